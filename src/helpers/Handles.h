@@ -1,0 +1,72 @@
+#pragma once
+// Small owners for the handles the helpers open: each is released on every path.
+#include <windows.h>
+#include <shlobj.h>
+#include <utility>
+
+template <class Traits>
+class UniqueHandle {
+public:
+    using Type = typename Traits::Type;
+    UniqueHandle() = default;
+    explicit UniqueHandle(Type h) : h_(h) {}
+    ~UniqueHandle() { reset(); }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    UniqueHandle(UniqueHandle&& o) noexcept : h_(std::exchange(o.h_, Traits::Invalid())) {}
+    UniqueHandle& operator=(UniqueHandle&& o) noexcept {
+        if (this != &o) { reset(); h_ = std::exchange(o.h_, Traits::Invalid()); }
+        return *this;
+    }
+    Type get() const { return h_; }
+    Type* put() { reset(); return &h_; }
+    explicit operator bool() const { return h_ != Traits::Invalid(); }
+    // Releases now and gives back what the release call returned (for callers that report it).
+    auto close() { auto r = Traits::Close(h_); h_ = Traits::Invalid(); return r; }
+    void reset(Type h = Traits::Invalid()) {
+        if (h_ != Traits::Invalid()) Traits::Close(h_);
+        h_ = h;
+    }
+private:
+    Type h_ = Traits::Invalid();
+};
+
+struct HKeyTraits {
+    using Type = HKEY;
+    static Type Invalid() { return nullptr; }
+    static LONG Close(Type h) { return RegCloseKey(h); }
+};
+struct KernelHandleTraits {
+    using Type = HANDLE;
+    static Type Invalid() { return nullptr; }
+    static BOOL Close(Type h) { return CloseHandle(h); }
+};
+struct LibraryTraits {
+    using Type = HMODULE;
+    static Type Invalid() { return nullptr; }
+    static BOOL Close(Type h) { return FreeLibrary(h); }
+};
+struct ItemListTraits {
+    using Type = LPITEMIDLIST;
+    static Type Invalid() { return nullptr; }
+    static int Close(Type h) { CoTaskMemFree(h); return 0; }
+};
+
+using UniqueHKey = UniqueHandle<HKeyTraits>;
+using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
+using UniqueLibrary = UniqueHandle<LibraryTraits>;
+using UniqueItemList = UniqueHandle<ItemListTraits>;
+
+// A window's device context, released with ReleaseDC for the window it came from.
+class UniqueWindowDC {
+public:
+    UniqueWindowDC(HWND wnd, HDC dc) : wnd_(wnd), dc_(dc) {}
+    ~UniqueWindowDC() { if (dc_) ReleaseDC(wnd_, dc_); }
+    UniqueWindowDC(const UniqueWindowDC&) = delete;
+    UniqueWindowDC& operator=(const UniqueWindowDC&) = delete;
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+private:
+    HWND wnd_;
+    HDC dc_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Pause: waits a number of seconds while the windows stay responsive, and
+// counts correctly across midnight.
+#include <functional>
+
+void Pause(float Seconds);
+
+// The clock Pause reads: seconds since local midnight (single precision) and
+// the local date as a day number. Replaceable so tests can stand at midnight.
+struct PauseClock {
+    std::function<float()> secondsSinceMidnight;
+    std::function<long()> today;
+    std::function<void()> waitAndPump;   // wait a little for events, then process them once
+};
+PauseClock& PauseClockInUse();
+PauseClock RealPauseClock();

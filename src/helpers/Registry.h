@@ -1,0 +1,23 @@
+#pragma once
+// Module Registry: one registry value read or written per call; the key is
+// opened for the call and closed before it returns, and never created.
+#include <windows.h>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+// What a caller hands to RegWriteValue. Text and the two integer widths are
+// stored; every other kind (a number with a fraction, a truth value, nothing)
+// opens and closes the key and stores nothing.
+using RegData = std::variant<std::monostate, std::wstring, std::int16_t, std::int32_t, double, bool>;
+
+// Reads one value into `value`. REG_SZ arrives as the stored text, its NUL and
+// the one blank the reader's buffer keeps; REG_DWORD as its signed decimal
+// digits. Any other type: true, `value` untouched. Failure: false, untouched.
+bool RegReadValue(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
+                  std::wstring& value);
+
+// Writes one value. Returns the failing status of the open, else the status of
+// closing the key; the status of the write itself is not part of the result.
+LONG RegWriteValue(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
+                   const RegData& value);

@@ -1,0 +1,18 @@
+// Main of the test programs that open windows: a failure that no handler
+// catches is thrown back to the test instead of showing a message box.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <ole2.h>
+#include "toolkit/Toolkit.h"
+
+namespace {
+[[noreturn]] void ThrowFailure(const tk::Failure& failure) { throw failure; }
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    OleInitialize(nullptr);
+    tk::SetAppTitle(L"Lindrova");
+    tk::SetFailureReporter(&ThrowFailure);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds both Windows builds and runs every test under Wine and Xvfb in a
+# scratch prefix. Exits with ctest's status.
+set -uo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+
+tools/install-deps.sh || exit 1
+
+jobs=$(nproc)
+for preset in win64 win32; do
+  timeout 900 cmake --preset "$preset" >/dev/null || exit 1
+  timeout 1800 cmake --build --preset "$preset" -j "$jobs" || exit 1
+done
+
+. tools/wine-session.sh
+trap wine_session_stop EXIT
+trap 'exit 130' INT TERM
+wine_session_start --xvfb
+
+timeout 3000 ctest --preset win64 -j 4 "$@"
+status=$?
+exit $status

@@ -1,0 +1,63 @@
+# Sourced by the test, demo and benchmark commands: one scratch Wine prefix
+# with one persistent wine server on one X display, and a clean stop of
+# exactly what was started.
+#   wine_session_start [--xvfb]   exports WINEPREFIX, WINEDEBUG, DISPLAY
+#   wine_session_stop
+# Every wait is bounded.
+
+WS_XVFB_PID=""
+WS_PREFIX=""
+
+ws_log() { printf '%s\n' "$*" >&2; }
+
+wine_session_start() {
+  local want_xvfb="$1"
+  export WINEDEBUG=-all
+  export WINEARCH=win64
+  WS_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/lindrova-wine.XXXXXX")
+  export WINEPREFIX="$WS_PREFIX"
+
+  if [ "$want_xvfb" = "--xvfb" ] || [ -z "${DISPLAY:-}" ]; then
+    local n
+    # A display number of our own, even when several sessions start at once.
+    for n in $(shuf -i 100-900 -n 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+    WS_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      sleep 0.05
+    done
+  fi
+
+  # A fresh prefix, then a virtual desktop so that Wine places, maximizes and
+  # minimizes windows itself, as Windows does.
+  timeout 120 wine wineboot -i >/dev/null 2>&1 </dev/null || true
+  timeout 30 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1 </dev/null
+  timeout 30 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1280x1024 /f >/dev/null 2>&1 </dev/null
+  timeout 30 wineserver -k >/dev/null 2>&1 </dev/null || true
+  timeout 30 wineserver -w >/dev/null 2>&1 </dev/null || true
+
+  # One persistent server, detached from our output; the first program after
+  # it starts the services, which inherit its output, so it writes nowhere.
+  setsid wineserver -p >/dev/null 2>&1 </dev/null &
+  timeout 60 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+}
+
+wine_session_stop() {
+  if [ -n "$WS_PREFIX" ]; then
+    WINEPREFIX="$WS_PREFIX" timeout 30 wineserver -k >/dev/null 2>&1 </dev/null || true
+  fi
+  if [ -n "$WS_XVFB_PID" ]; then
+    kill "$WS_XVFB_PID" 2>/dev/null || true
+    wait "$WS_XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "$WS_PREFIX" ] && [ -z "${KEEP_WINEPREFIX:-}" ]; then
+    rm -rf "$WS_PREFIX"
+  fi
+  WS_PREFIX=""
+  WS_XVFB_PID=""
+}
