@@ -7,6 +7,9 @@
 
 // The exit code, as a signed 32-bit number. A command line that cannot be
 // started returns at once with ExecCmdNotStarted (no caller reads it).
+// A program that asks for elevation (CreateProcess: ERROR_ELEVATION_REQUIRED)
+// is started through the shell instead, so Windows can ask the user, and is
+// waited for the same way; a refused elevation is a failed start.
 std::int32_t ExecCmd(const std::wstring& cmdline);
 constexpr std::int32_t ExecCmdNotStarted = -1;
 

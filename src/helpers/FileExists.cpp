@@ -1,1 +1,36 @@
-// placeholder
+#include "helpers/FileExists.h"
+
+#include "helpers/Ansi.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr DWORD kFolderOrVolumeLabel = FILE_ATTRIBUTE_DIRECTORY | 0x8;   // 16 | 8 (volume label)
+static_assert(kFolderOrVolumeLabel == 24, "folder and volume-label bits");
+
+// No "insert a disk" box for a drive without a medium while we ask.
+class QuietErrors {
+public:
+    QuietErrors() { SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous_); }
+    ~QuietErrors() { SetThreadErrorMode(previous_, nullptr); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+private:
+    DWORD previous_ = 0;
+};
+
+}  // namespace
+
+bool FileExists(const std::wstring& Path) {
+    // A NUL inside the path would cut it short at the call: no valid name holds one.
+    if (Path.find(L'\0') != std::wstring::npos) return false;
+    const std::string path = ToAnsi(Path);
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    {
+        const QuietErrors quiet;
+        attributes = GetFileAttributesA(path.c_str());
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    return (attributes & kFolderOrVolumeLabel) == 0;
+}

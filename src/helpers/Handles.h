@@ -58,10 +58,14 @@ using UniqueLibrary = UniqueHandle<LibraryTraits>;
 using UniqueItemList = UniqueHandle<ItemListTraits>;
 
 // A window's device context, released with ReleaseDC for the window it came from.
+// The release function can be given, for callers that reach GDI through a
+// replaceable table of calls.
 class UniqueWindowDC {
 public:
-    UniqueWindowDC(HWND wnd, HDC dc) : wnd_(wnd), dc_(dc) {}
-    ~UniqueWindowDC() { if (dc_) ReleaseDC(wnd_, dc_); }
+    using ReleaseFn = int (WINAPI*)(HWND, HDC);
+    UniqueWindowDC(HWND wnd, HDC dc, ReleaseFn release = &ReleaseDC)
+        : wnd_(wnd), dc_(dc), release_(release) {}
+    ~UniqueWindowDC() { if (dc_) release_(wnd_, dc_); }
     UniqueWindowDC(const UniqueWindowDC&) = delete;
     UniqueWindowDC& operator=(const UniqueWindowDC&) = delete;
     HDC get() const { return dc_; }
@@ -69,4 +73,5 @@ public:
 private:
     HWND wnd_;
     HDC dc_;
+    ReleaseFn release_;
 };

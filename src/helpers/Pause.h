@@ -10,7 +10,9 @@ void Pause(float Seconds);
 struct PauseClock {
     std::function<float()> secondsSinceMidnight;
     std::function<long()> today;
-    std::function<void()> waitAndPump;   // wait a little for events, then process them once
+    // Waits for window events, at most the given milliseconds, then processes
+    // the pending ones once.
+    std::function<void(unsigned long maxWaitMs)> waitAndPump;
 };
 PauseClock& PauseClockInUse();
 PauseClock RealPauseClock();

@@ -1,1 +1,72 @@
-// placeholder
+#include "helpers/modGetSpecialFolder.h"
+
+#include "helpers/Ansi.h"
+#include "helpers/Handles.h"
+
+namespace {
+
+constexpr std::int32_t kFlagCreate = 0x8000;   // CSIDL_FLAG_CREATE
+constexpr size_t kPathChars = MAX_PATH;         // 260
+
+using FolderPathFn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+
+// The shfolder library, released through the table of calls in use.
+struct ShfolderTraits {
+    using Type = HMODULE;
+    static Type Invalid() { return nullptr; }
+    static BOOL Close(Type h) { return ShellFolderCalls().freeLibrary(h); }
+};
+using UniqueShfolder = UniqueHandle<ShfolderTraits>;
+
+// The path buffer the shell writes into: 260 blanks.
+std::string PathBuffer() { return std::string(kPathChars, ' '); }
+
+// The buffer up to its first NUL.
+std::wstring UpToNul(const std::string& buffer) {
+    return FromAnsi(buffer.substr(0, buffer.find('\0')));
+}
+
+// The shell's own lookup; false when the shell call fails.
+bool FromShell(int folder, std::wstring& path) {
+    const ShellFolderApi& api = ShellFolderCalls();
+    LPITEMIDLIST list = nullptr;
+    if (api.getSpecialFolderLocation(nullptr, folder, &list) != S_OK) return false;
+    const UniqueItemList items(list);   // freed after the path is read
+    std::string buffer = PathBuffer();
+    path = api.getPathFromIDList(items.get(), buffer.data()) ? UpToNul(buffer) : std::wstring();
+    return true;
+}
+
+// The fallback: SHGetFolderPathA of shfolder, loaded for this one lookup.
+std::wstring FromShfolder(int folder) {
+    const ShellFolderApi& api = ShellFolderCalls();
+    std::string buffer = PathBuffer();
+    UniqueShfolder library(api.loadLibrary("shfolder"));
+    if (!library) return {};
+    const FARPROC proc = api.getProcAddress(library.get(), "SHGetFolderPathA");
+    if (!proc) return {};
+    // Through void(*)(): the generic function pointer type.
+    const auto folderPath = reinterpret_cast<FolderPathFn>(reinterpret_cast<void (*)()>(proc));
+    if (folderPath(nullptr, folder, nullptr, 0 /* SHGFP_TYPE_CURRENT */, buffer.data()) != S_OK)
+        return {};
+    return UpToNul(buffer);
+}
+
+}  // namespace
+
+ShellFolderApi RealShellFolderCalls() {
+    return {&SHGetSpecialFolderLocation, &SHGetPathFromIDListA, &LoadLibraryA, &FreeLibrary,
+            &GetProcAddress};
+}
+
+ShellFolderApi& ShellFolderCalls() {
+    static ShellFolderApi calls = RealShellFolderCalls();
+    return calls;
+}
+
+std::wstring GetSpecialFolder(std::int32_t folder, bool create) {
+    if (create) folder |= kFlagCreate;
+    std::wstring path;
+    if (FromShell(folder, path)) return path;
+    return FromShfolder(folder);
+}

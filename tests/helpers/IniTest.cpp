@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "helpers/INI.h"
+#include "support/Scratch.h"
+
+namespace {
+
+// A profile file read by meaning: sections and keys without regard to case
+// and layout, values as they follow the '='. (Wine rewrites the whole file in
+// its own layout on every change, so bytes are not compared.)
+class Profile {
+public:
+    explicit Profile(const std::string& text) {
+        std::string section;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(start, end - start);
+            start = end + 1;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const std::string trimmed = Trim(line);
+            if (trimmed.empty() || trimmed[0] == ';') continue;
+            if (trimmed.front() == '[' && trimmed.back() == ']') {
+                section = Lower(Trim(trimmed.substr(1, trimmed.size() - 2)));
+                sections_.push_back(section);
+                continue;
+            }
+            const size_t eq = trimmed.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string value = trimmed.substr(eq + 1);
+            values_[section].emplace(Lower(Trim(trimmed.substr(0, eq))),
+                                     value.substr(std::min(value.find_first_not_of(' '), value.size())));
+        }
+    }
+    std::optional<std::string> Get(const std::string& section, const std::string& key) const {
+        const auto s = values_.find(Lower(section));
+        if (s == values_.end()) return std::nullopt;
+        const auto k = s->second.find(Lower(key));
+        if (k == s->second.end()) return std::nullopt;
+        return k->second;
+    }
+    size_t KeyCount(const std::string& section) const {
+        const auto s = values_.find(Lower(section));
+        return s == values_.end() ? 0 : s->second.size();
+    }
+    size_t SectionCount() const { return sections_.size(); }
+
+private:
+    static std::string Trim(const std::string& s) {
+        const size_t a = s.find_first_not_of(" \t");
+        if (a == std::string::npos) return {};
+        return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+    }
+    static std::string Lower(std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    std::map<std::string, std::map<std::string, std::string>> values_;
+    std::vector<std::string> sections_;
+};
+
+class IniFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFileBytes(path_, "[Main]\r\nFULLSCREEN=0\r\nTITLE=x\r\n\r\n[Display]\r\nTITLE=keep\r\n");
+    }
+    Profile Read() const { return Profile(ReadFileBytes(path_)); }
+
+    ScratchDir dir_;
+    std::wstring path_ = dir_ / L"fs9.cfg";
+};
+
+using IniWrite = IniFile;
+using IniRead = IniFile;
+
+// ------------------------------------------------------------------ writing
+
+TEST_F(IniWrite, ValuesAreWrittenAsGivenAndNeverReformatted) {
+    struct Case {
+        const char* section;
+        const char* key;
+        IniValue value;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"Main", "FULLSCREEN", std::wstring(L"1"), "1"},                 // existing key replaced
+        {"Main", "RATE", std::wstring(L"1.000000"), "1.000000"},         // new key in its section
+        {"Main", "Crash", std::wstring(L"True"), "True"},
+        {"Main", "Stress", std::wstring(L"False"), "False"},
+        {"Main", "Blank", std::wstring(), ""},                            // kept, with an empty value
+        {"Traffic", "Level", std::int32_t{-12}, "-12"},                   // new section; integer digits
+        {"Traffic", "Zero", std::int32_t{0}, "0"},
+        {"main", "title", std::wstring(L"C:\\Add on\\Flights\\Lindrova-01.FLT"),
+         "C:\\Add on\\Flights\\Lindrova-01.FLT"},                          // section and key case
+    };
+    for (const Case& c : cases) {
+        IniWriteString(path_, std::wstring(c.section, c.section + strlen(c.section)),
+                       std::wstring(c.key, c.key + strlen(c.key)), c.value);
+    }
+    const Profile p = Read();
+    for (const Case& c : cases) EXPECT_EQ(p.Get(c.section, c.key), c.stored) << c.key;
+    EXPECT_EQ(p.Get("Display", "TITLE"), "keep");   // the same key in another section stays
+    EXPECT_EQ(p.KeyCount("Main"), 6u);
+    EXPECT_EQ(p.KeyCount("Traffic"), 2u);
+    EXPECT_EQ(p.SectionCount(), 3u);
+}
+
+TEST_F(IniWrite, EmptyValueNeverRemovesTheKey) {
+    IniWriteString(path_, L"Main", L"TITLE", std::wstring());
+    IniWriteString(path_, L"Main", L"TITLE", std::wstring());
+    EXPECT_EQ(Read().Get("Main", "TITLE"), "");
+}
+
+TEST_F(IniWrite, MissingFileIsCreated) {
+    const std::wstring fresh = dir_ / L"new.cfg";
+    IniWriteString(fresh, L"SIM", L"Layer", std::int32_t{3});
+    EXPECT_EQ(Profile(ReadFileBytes(fresh)).Get("SIM", "Layer"), "3");
+}
+
+TEST_F(IniWrite, CodePageTextIsWrittenInTheSystemCodePage) {
+    if (GetACP() != 1252) GTEST_SKIP() << "assumes code page 1252";
+    IniWriteString(path_, L"Main", L"Place", std::wstring(L"M\u00FCnchen"));
+    EXPECT_EQ(Read().Get("Main", "Place"), "M\xFCnchen");
+}
+
+// ------------------------------------------------------------------ reading
+
+TEST_F(IniRead, KeysAndDefaults) {
+    WriteFileBytes(path_,
+                   "[Main]\r\nTITLE=Lindrova\r\nQuoted=\"  both ends  \"\r\nTail=abc  \r\n"
+                   "Empty=\r\n");
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* key;
+        IniValue fallback;
+        std::wstring expected;
+    };
+    const std::vector<Case> cases = {
+        {L"Main", L"TITLE", std::wstring(L"d"), L"Lindrova"},
+        {L"MAIN", L"title", std::wstring(L"d"), L"Lindrova"},
+        {L"Main", L"Quoted", std::wstring(L"d"), L"both ends  "},   // blanks kept at the end only
+        {L"Main", L"Empty", std::wstring(L"d"), L""},
+        {L"Main", L"Missing", std::wstring(L"fallback"), L"fallback"},
+        {L"Main", L"Missing", std::wstring(L"   fallback"), L"fallback"},
+        {L"Main", L"Missing", std::int32_t{-42}, L"-42"},
+        {L"Nope", L"TITLE", std::wstring(), L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniReadString(path_, c.section, c.key, c.fallback), c.expected) << c.key;
+    }
+    EXPECT_EQ(IniReadString(dir_ / L"missing.cfg", L"Main", L"TITLE", std::wstring(L"x")), L"x");
+}
+
+TEST_F(IniRead, LongValueIsCutTo999Characters) {
+    std::string longValue;
+    for (int i = 0; i < 1200; ++i) longValue += static_cast<char>('a' + i % 26);
+    WriteFileBytes(path_, "[Main]\r\nLong=" + longValue + "\r\n");
+    const std::wstring read = IniReadString(path_, L"Main", L"Long", std::wstring());
+    ASSERT_EQ(read.size(), 999u);
+    EXPECT_EQ(read, std::wstring(longValue.begin(), longValue.begin() + 999));
+}
+
+TEST_F(IniRead, WhatIsWrittenReadsBack) {
+    IniWriteString(path_, L"Main", L"RATE", std::wstring(L"1.000000"));
+    IniWriteString(path_, L"Main", L"Count", std::int32_t{2147483647});
+    EXPECT_EQ(IniReadString(path_, L"Main", L"RATE", std::wstring()), L"1.000000");
+    EXPECT_EQ(IniReadString(path_, L"Main", L"Count", std::wstring()), L"2147483647");
+}
+
+// ------------------------------------------------------------------ StripNullChars
+
+TEST(IniStripNullChars, RemovesEveryNulAndKeepsTheRestInOrder) {
+    struct Case {
+        std::wstring in, out;
+    };
+    const std::vector<Case> cases = {
+        {L"", L""},
+        {L"abc", L"abc"},
+        {std::wstring(L"a\0b\0\0c", 6), L"abc"},
+        {std::wstring(L"\0\0\0", 3), L""},
+        {std::wstring(L"\0 x \0", 5), L" x "},
+        {std::wstring(40000, L'\0') + L"end", L"end"},   // beyond 32,767 characters too
+    };
+    for (const Case& c : cases) {
+        const std::wstring original = c.in;
+        EXPECT_EQ(StripNullChars(c.in), c.out);
+        EXPECT_EQ(c.in, original);
+    }
+}
+
+}  // namespace
