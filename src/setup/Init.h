@@ -2,6 +2,8 @@
 // Init: the splash window that opens first and runs the set-up.
 #include "toolkit/Toolkit.h"
 
+#include <string>
+
 class InitForm : public tk::Form {
 public:
     InitForm();
@@ -18,6 +20,7 @@ public:
 
 private:
     tk::Form* handOver_ = nullptr;
+    bool setUpStarted_ = false;   // the set-up runs once per run of the program
 };
 
 extern InitForm Init;
@@ -25,3 +28,23 @@ extern InitForm Init;
 // The registry key of the add-on, and where the challenge configuration goes.
 extern const wchar_t* const kAddonKey;          // "SOFTWARE\Haldemoor\Kestrana 3"
 extern const wchar_t* const kChallengeCfgName;  // "\fs9_Lindrova.cfg"
+
+// The challenge configuration of a program folder: the folder followed by
+// "\fs9_Lindrova.cfg", joined as they stand (a drive root gives two backslashes).
+std::wstring ChallengeConfigPath(const std::wstring& programFolder);
+
+// Copies the user's fs9.cfg to `destination`, replacing a file there. The copy
+// is left writable even when the user's file is read-only. A copy that fails
+// raises a failure that names both files.
+void CopyUserConfig(const std::wstring& source, const std::wstring& destination);
+
+// Sets the challenge keys in the configuration `config` and removes the nine
+// keyboard assignments; `programFolder` is where the start flight lies.
+void EditChallengeConfig(const std::wstring& config, const std::wstring& programFolder);
+
+// When fs9.cfg is in neither place, the user is told so and the program ends
+// when the box is closed. Tests replace the report (it may then return).
+using CfgNotFoundReporter = void (*)(const std::wstring& message);
+void SetCfgNotFoundReporter(CfgNotFoundReporter reporter);   // nullptr: the real box
+// The text of that report, naming the two files looked for.
+std::wstring CfgNotFoundMessage(const std::wstring& userCfg, const std::wstring& commonCfg);

@@ -1,1 +1,120 @@
-// placeholder
+// StartApp: the last stage of the set-up. Copies the user's fs9.cfg to the
+// challenge configuration beside the program, sets the challenge keys, takes
+// nine keyboard commands out, then hands over to the background window.
+#include "setup/Init.h"
+
+#include <windows.h>
+
+#include <iterator>
+
+#include "app/Variablen.h"
+#include "helpers/Ansi.h"
+#include "helpers/INI.h"
+#include "helpers/Pause.h"
+
+namespace {
+
+struct ChallengeKey {
+    const wchar_t* section;
+    const wchar_t* key;
+    const wchar_t* value;   // nullptr: the start flight in the program folder
+};
+
+// Set one at a time, in this order.
+const ChallengeKey kKeysSet[] = {
+    {L"STARTUP", L"SHOW_OPENING_SCREEN", L"0"},
+    {L"GRAPHICS", L"FULL_SCREEN", L"1"},
+    {L"REALISM", L"PFactor", L"1.000000"},
+    {L"REALISM", L"Torque", L"1.000000"},
+    {L"REALISM", L"GyroEffect", L"1.000000"},
+    {L"REALISM", L"CrashTolerance", L"1.000000"},
+    {L"REALISM", L"General", L"1.000000"},
+    {L"REALISM", L"UnlimitedFuel", L"False"},
+    {L"REALISM", L"TrueAirspeed", L"False"},
+    {L"REALISM", L"RealMixture", L"True"},
+    {L"REALISM", L"StressDamage", L"True"},
+    {L"REALISM", L"GEffect", L"True"},
+    {L"REALISM", L"ManualLights", L"True"},
+    {L"REALISM", L"GyroDrift", L"True"},
+    {L"REALISM", L"CrashWithDyn", L"True"},
+    {L"REALISM", L"CrashDetection", L"1"},
+    {L"USERINTERFACE", L"SITUATION", nullptr},
+    {L"SCENERY", L"DYNAMIC_SCENERY", L"1"},
+    {L"SCENERY", L"DYN_SCN_DENSITY", L"5"},
+    {L"TrafficManager", L"TrafficDensity", L"100"},
+    {L"TrafficManager", L"IFROnly", L"0"},
+    {L"SIM", L"SYSCLOCK", L"0"},
+};
+static_assert(std::size(kKeysSet) == 22, "22 keys are set");
+
+const wchar_t* const kKeyboardSection = L"KEYBOARD_MAIN";
+// Removed from the keyboard section, in this order.
+const wchar_t* const kKeysRemoved[] = {
+    L"DEMO_STOP",       L"SIM_RATE",       L"SLEW_TOGGLE",
+    L"PAUSE_TOGGLE",    L"REFRESH_SCENERY", L"SITUATION_SAVE",
+    L"AUTOPILOT_ON",    L"AP_AIRSPEED_HOLD", L"RELOAD_USER_AIRCRAFT",
+};
+static_assert(std::size(kKeysRemoved) == 9, "nine keyboard keys are removed");
+
+const wchar_t* const kStartFlight = L"\\Flights\\Lindrova-01.FLT";
+
+// The system's wording of a Windows error, for the failure report.
+std::wstring ErrorText(DWORD error) {
+    wchar_t text[512] = {};
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             error, 0, text, static_cast<DWORD>(std::size(text)), nullptr);
+    while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) --n;
+    std::wstring result = L"error " + std::to_wstring(error);
+    if (n > 0) result += L": " + std::wstring(text, n);
+    return result;
+}
+
+}  // namespace
+
+std::wstring ChallengeConfigPath(const std::wstring& programFolder) {
+    return programFolder + kChallengeCfgName;
+}
+
+void CopyUserConfig(const std::wstring& source, const std::wstring& destination) {
+    const std::string to = ToAnsi(destination);
+    if (!CopyFileA(ToAnsi(source).c_str(), to.c_str(), FALSE)) {
+        const DWORD error = GetLastError();
+        tk::Raise(L"Cannot copy the simulator configuration (" + ErrorText(error) + L")",
+                  source + L" -> " + destination);
+    }
+    // A read-only fs9.cfg would give a read-only copy: the keys could not be
+    // set, and the next start could not replace it.
+    const DWORD attributes = GetFileAttributesA(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetFileAttributesA(to.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    }
+}
+
+void EditChallengeConfig(const std::wstring& config, const std::wstring& programFolder) {
+    for (const ChallengeKey& k : kKeysSet) {
+        const std::wstring value = k.value ? std::wstring(k.value) : programFolder + kStartFlight;
+        IniWriteString(config, k.section, k.key, value);
+    }
+    const std::string file = ToAnsi(config);
+    const std::string section = ToAnsi(kKeyboardSection);
+    for (const wchar_t* key : kKeysRemoved) {
+        WritePrivateProfileStringA(section.c_str(), ToAnsi(key).c_str(), nullptr, file.c_str());
+    }
+}
+
+void InitForm::StartApp() {
+    Pause(1);
+    Label1.SetCaption(L"Copy Flightsimulator fs9.cfg");
+    const std::wstring programFolder = tk::AppPath();
+    const std::wstring config = ChallengeConfigPath(programFolder);
+    CopyUserConfig(strCfgDir + L"\\fs9.cfg", config);
+    Pause(2);
+    Label1.SetCaption(L"Edit New fs9-Lindrova.cfg");
+    EditChallengeConfig(config, programFolder);
+    Pause(2);
+    Label1.SetCaption(L"Start Applikation");
+    Pause(1);
+    intStep = 1;
+    Hide();
+    if (handOver_) handOver_->Show();
+}

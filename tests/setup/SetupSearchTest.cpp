@@ -1,0 +1,168 @@
+// The search for the user's fs9.cfg: the user's application-data folder
+// first, then the all-users one; a folder of that name does not count; when
+// neither holds it the user is told and the set-up goes no further.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <ostream>
+
+#include "app/Variablen.h"
+#include "helpers/modGetSpecialFolder.h"
+#include "setup/Init.h"
+#include "setup/SetupSupport.h"
+#include "support/Scratch.h"
+
+namespace {
+
+std::vector<int>& FoldersAsked() {
+    static std::vector<int> asked;
+    return asked;
+}
+
+HRESULT WINAPI RecordingLocation(HWND owner, int folder, LPITEMIDLIST* list) {
+    FoldersAsked().push_back(folder);
+    return RealShellFolderCalls().getSpecialFolderLocation(owner, folder, list);
+}
+
+enum class Holds { Nothing, File, FolderNamedCfg };
+enum class Found { User, Common, Neither };
+
+struct SearchCase {
+    const char* name;
+    Holds user;
+    Holds common;
+    Found found;
+    std::vector<int> asked;   // folder numbers looked up, in order
+};
+std::ostream& operator<<(std::ostream& out, const SearchCase& c) { return out << c.name; }
+
+class SetupSearch : public ::testing::TestWithParam<SearchCase> {
+protected:
+    void SetUp() override {
+        RecordCfgNotFoundReports();
+        ShellFolderCalls().getSpecialFolderLocation = &RecordingLocation;
+    }
+    static void Place(const std::wstring& folder, Holds holds, const char* content) {
+        if (holds == Holds::File) CfgPlaces::Put(folder, content);
+        if (holds == Holds::FolderNamedCfg) CfgPlaces::PutFolderNamedCfg(folder);
+    }
+    AddonKey key;
+    CfgPlaces places;
+    ProgramConfig config;
+    InstantPauses pauses;
+};
+
+TEST_P(SetupSearch, FindsTheFirstPlaceThatHoldsTheFile) {
+    const SearchCase& c = GetParam();
+    Place(CfgPlaces::UserFolder(), c.user, "[SIM]\r\nFrom=user\r\n");
+    Place(CfgPlaces::CommonFolder(), c.common, "[SIM]\r\nFrom=common\r\n");
+
+    RunSetUp();
+
+    EXPECT_EQ(FoldersAsked(), c.asked);
+    const IniFile written = IniFile::Load(ProgramConfig::Path());
+    switch (c.found) {
+    case Found::User:
+    case Found::Common: {
+        const bool user = c.found == Found::User;
+        EXPECT_EQ(strCfgDir, user ? CfgPlaces::UserFolder() : CfgPlaces::CommonFolder());
+        EXPECT_EQ(written.Get("SIM", "From"), user ? "user" : "common");
+        EXPECT_TRUE(HandOver.Shown());
+        EXPECT_TRUE(CfgNotFoundReports().empty());
+        break;
+    }
+    case Found::Neither: {
+        // Told which two files were looked for; StartApp never ran.
+        ASSERT_EQ(CfgNotFoundReports().size(), 1u);
+        const std::wstring& message = CfgNotFoundReports()[0];
+        EXPECT_NE(message.find(CfgPlaces::UserFolder() + L"\\fs9.cfg"), std::wstring::npos);
+        EXPECT_NE(message.find(CfgPlaces::CommonFolder() + L"\\fs9.cfg"), std::wstring::npos);
+        EXPECT_EQ(message, CfgNotFoundMessage(CfgPlaces::UserFolder() + L"\\fs9.cfg",
+                                              CfgPlaces::CommonFolder() + L"\\fs9.cfg"));
+        EXPECT_EQ(strCfgDir, tk::AppPath() + L"\\rescue_fs9.cfg");
+        EXPECT_EQ(GetFileAttributesW(ProgramConfig::Path().c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(intStep, 0);
+        EXPECT_EQ(HandOver.loads, 0);
+        EXPECT_TRUE(InitShown());
+        EXPECT_EQ(Init.Label1.Caption(), L"Get Flightsimulator fs9.cfg");
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SetupSearch,
+    ::testing::Values(
+        SearchCase{"BothTheUsersWins", Holds::File, Holds::File, Found::User, {26}},
+        SearchCase{"UsersOnly", Holds::File, Holds::Nothing, Found::User, {26}},
+        SearchCase{"AllUsersOnly", Holds::Nothing, Holds::File, Found::Common, {26, 35}},
+        SearchCase{"FolderNamedCfgDoesNotCount", Holds::FolderNamedCfg, Holds::File, Found::Common,
+                   {26, 35}},
+        SearchCase{"FoldersNamedCfgOnly", Holds::FolderNamedCfg, Holds::FolderNamedCfg,
+                   Found::Neither, {26, 35}},
+        SearchCase{"Neither", Holds::Nothing, Holds::Nothing, Found::Neither, {26, 35}}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+// When the shell gives no folder, the path tested is "\Microsoft\FS9\fs9.cfg",
+// which the file system takes from the root of the current drive.
+HRESULT WINAPI FailingLocation(HWND, int, LPITEMIDLIST*) { return E_FAIL; }
+HMODULE WINAPI NoLibrary(LPCSTR) { return nullptr; }
+
+class SetupSearchNoFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecordCfgNotFoundReports();
+        ShellFolderCalls().getSpecialFolderLocation = &FailingLocation;
+        ShellFolderCalls().loadLibrary = &NoLibrary;
+        ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\windows"));
+        RemoveTree(L"C:\\Microsoft\\FS9");
+    }
+    void TearDown() override {
+        RemoveTree(L"C:\\Microsoft\\FS9");
+        RemoveDirectoryW(L"C:\\Microsoft");   // only when empty
+    }
+    AddonKey key;
+    CfgPlaces places;
+    ProgramConfig config;
+    InstantPauses pauses;
+};
+
+TEST_F(SetupSearchNoFolders, FileAtTheRootOfTheCurrentDriveIsUsed) {
+    CfgPlaces::Put(L"C:\\Microsoft\\FS9", "[SIM]\r\nFrom=root\r\n");
+    RunSetUp();
+    EXPECT_EQ(strCfgDir, L"\\Microsoft\\FS9");
+    EXPECT_EQ(IniFile::Load(ProgramConfig::Path()).Get("SIM", "From"), "root");
+    EXPECT_TRUE(HandOver.Shown());
+}
+
+TEST_F(SetupSearchNoFolders, NothingThereNamesThePathsTested) {
+    RunSetUp();
+    ASSERT_EQ(CfgNotFoundReports().size(), 1u);
+    EXPECT_EQ(CfgNotFoundReports()[0],
+              CfgNotFoundMessage(L"\\Microsoft\\FS9\\fs9.cfg", L"\\Microsoft\\FS9\\fs9.cfg"));
+    EXPECT_EQ(HandOver.loads, 0);
+}
+
+TEST(SetupNotFound, MessageNamesBothFilesAndWhatToDo) {
+    const std::wstring message = CfgNotFoundMessage(L"C:\\A\\fs9.cfg", L"C:\\B\\fs9.cfg");
+    EXPECT_NE(message.find(L"fs9.cfg was not found"), std::wstring::npos);
+    EXPECT_NE(message.find(L"\nC:\\A\\fs9.cfg\n"), std::wstring::npos);
+    EXPECT_NE(message.find(L"\nC:\\B\\fs9.cfg\n"), std::wstring::npos);
+}
+
+TEST(SetupNotFound, ActivatedAgainTheSetUpDoesNotRunTwice) {
+    AddonKey key;
+    CfgPlaces places;
+    ProgramConfig config;
+    InstantPauses pauses;
+    RecordCfgNotFoundReports();
+    RunSetUp();
+    ASSERT_EQ(CfgNotFoundReports().size(), 1u);
+    Init.Label1.SetCaption(L"after");
+    tk::Dispatch([] { Init.Form_Activate(); });
+    EXPECT_EQ(CfgNotFoundReports().size(), 1u);
+    EXPECT_EQ(Init.Label1.Caption(), L"after");
+}
+
+}  // namespace
