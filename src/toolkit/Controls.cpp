@@ -1,1 +1,436 @@
-// placeholder
+// The controls of a form: picture boxes and the text box are child windows;
+// labels and images are drawn by their form.
+#include "toolkit/Internal.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace tk {
+namespace detail {
+
+HFONT FontFor(const FontSpec& spec) {
+    const HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (spec.name.empty() && spec.points == 0 && !spec.bold) return gui;
+    static std::map<std::tuple<std::wstring, int, bool>, HFONT> fonts;   // kept for the whole run
+    const auto key = std::make_tuple(spec.name, spec.points, spec.bold);
+    const auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+
+    LOGFONTW font{};
+    GetObjectW(gui, sizeof(font), &font);
+    if (!spec.name.empty()) {
+        const size_t n = std::min(spec.name.size(), static_cast<size_t>(LF_FACESIZE - 1));
+        std::copy_n(spec.name.c_str(), n, font.lfFaceName);
+        font.lfFaceName[n] = L'\0';
+        font.lfCharSet = DEFAULT_CHARSET;
+    }
+    if (spec.points > 0) {
+        int dpi = 96;
+        if (HDC screen = GetDC(nullptr)) {
+            dpi = GetDeviceCaps(screen, LOGPIXELSY);
+            ReleaseDC(nullptr, screen);
+        }
+        font.lfHeight = -MulDiv(spec.points, dpi, 72);
+        font.lfWidth = 0;
+    }
+    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    HFONT created = CreateFontIndirectW(&font);
+    if (!created) created = gui;
+    fonts.emplace(key, created);
+    return created;
+}
+
+HCURSOR CursorFor(MousePointer pointer, LPCSTR defaultCursor) {
+    switch (pointer) {
+    case MousePointer::Arrow: return LoadCursorA(nullptr, IDC_ARROW);
+    case MousePointer::Cross: return LoadCursorA(nullptr, IDC_CROSS);
+    case MousePointer::Default: break;
+    }
+    return LoadCursorA(nullptr, defaultCursor);
+}
+
+}  // namespace detail
+
+namespace {
+
+const wchar_t kPictureBoxClass[] = L"LindrovaPictureBox";
+
+LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* box = reinterpret_cast<PictureBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!box) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return box->WindowProc(hwnd, msg, wParam, lParam);
+}
+
+void RegisterPictureBoxClass() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &PictureBoxProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kPictureBoxClass;
+    registered = RegisterClassExW(&wc) != 0;
+}
+
+LRESULT CALLBACK TextBoxSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR id, DWORD_PTR data) {
+    if (msg == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
+        const auto* box = reinterpret_cast<const TextBox*>(data);
+        SetCursor(detail::CursorFor(box->Pointer(), IDC_IBEAM));
+        return TRUE;
+    }
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &TextBoxSubclass, id);
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+int RectWidth(const RECT& r) { return r.right - r.left; }
+int RectHeight(const RECT& r) { return r.bottom - r.top; }
+
+void PlaceWindow(HWND hwnd, const RECT& r, bool visible) {
+    if (!hwnd) return;
+    SetWindowPos(hwnd, nullptr, r.left, r.top, RectWidth(r), RectHeight(r),
+                 SWP_NOZORDER | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Control
+
+Control::Control(Form& owner, int left, int top, int width, int height, bool visible)
+    : owner_(owner), design_{left, top, width, height, visible}, now_(design_) {
+    owner.Register(*this);
+}
+
+int Control::Left() { owner_.Load(); return now_.left; }
+int Control::Top() { owner_.Load(); return now_.top; }
+int Control::Width() { owner_.Load(); return now_.width; }
+int Control::Height() { owner_.Load(); return now_.height; }
+bool Control::Visible() { owner_.Load(); return now_.visible; }
+
+void Control::SetLeft(int twips) { owner_.Load(); Geometry g = now_; g.left = twips; Reposition(g); }
+void Control::SetTop(int twips) { owner_.Load(); Geometry g = now_; g.top = twips; Reposition(g); }
+void Control::SetWidth(int twips) { owner_.Load(); Geometry g = now_; g.width = twips; Reposition(g); }
+void Control::SetHeight(int twips) { owner_.Load(); Geometry g = now_; g.height = twips; Reposition(g); }
+void Control::SetVisible(bool visible) { owner_.Load(); Geometry g = now_; g.visible = visible; Reposition(g); }
+
+void Control::Move(int left, int top, int width, int height) {
+    owner_.Load();
+    Reposition(Geometry{left, top, width, height, now_.visible});
+}
+
+void Control::Reposition(const Geometry& next) {
+    const RECT before = PixelRect();
+    const bool wasVisible = now_.visible;
+    now_ = next;
+    now_.width = std::max(now_.width, 0);
+    now_.height = std::max(now_.height, 0);
+    if (!IsWindowed()) {
+        if (wasVisible) owner_.Invalidate(&before);
+        if (now_.visible) {
+            const RECT after = PixelRect();
+            owner_.Invalidate(&after);
+        }
+    }
+    Placed();
+}
+
+void Control::ResetToDesign() { now_ = design_; }
+
+RECT Control::PixelRect() const {
+    const int x = detail::PixelsX(now_.left);
+    const int y = detail::PixelsY(now_.top);
+    return RECT{x, y, x + detail::PixelsX(now_.width), y + detail::PixelsY(now_.height)};
+}
+
+void Control::Changed() {
+    if (IsWindowed()) {
+        if (HWND hwnd = WindowHandle()) InvalidateRect(hwnd, nullptr, FALSE);
+    } else if (now_.visible) {
+        const RECT r = PixelRect();
+        owner_.Invalidate(&r);
+    }
+}
+
+// ---------------------------------------------------------------- PictureBox
+
+PictureBox::PictureBox(Form& owner, const PictureBoxDesign& design, std::function<void()> click)
+    : Control(owner, design.left, design.top, design.width, design.height, design.visible),
+      design2_(design), click_(std::move(click)) {}
+
+PictureBox::~PictureBox() { Destroy(); }
+
+void PictureBox::LoadPicture(const std::wstring& path) {
+    owner_.Load();
+    if (SetPictureFromFile(picture_, path)) Changed();
+}
+
+HWND PictureBox::hWnd() {
+    owner_.Load();
+    return hwnd_;
+}
+
+void PictureBox::ResetToDesign() {
+    Control::ResetToDesign();
+    picture_ = design2_.pictureId ? Picture::FromResource(design2_.pictureId) : Picture();
+}
+
+void PictureBox::Create(HWND parent) {
+    Destroy();
+    RegisterPictureBoxClass();
+    const RECT r = PixelRect();
+    pressed_ = false;
+    hwnd_ = CreateWindowExW(0, kPictureBoxClass, L"",
+                            WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (now_.visible ? WS_VISIBLE : 0),
+                            r.left, r.top, RectWidth(r), RectHeight(r), parent, nullptr,
+                            GetModuleHandleW(nullptr), this);
+}
+
+void PictureBox::Destroy() {
+    if (!hwnd_) return;
+    const HWND hwnd = std::exchange(hwnd_, nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd);
+    pressed_ = false;
+}
+
+void PictureBox::Placed() { PlaceWindow(hwnd_, PixelRect(), now_.visible); }
+
+void PictureBox::OnClick() { Dispatch(click_); }
+
+void PictureBox::OnPaint(HDC dc) {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int w = std::min(picture_.WidthPixels(), static_cast<int>(client.right));
+    const int h = std::min(picture_.HeightPixels(), static_cast<int>(client.bottom));
+    // The back colour only where the picture does not reach, so nothing flickers.
+    const int saved = SaveDC(dc);
+    if (w > 0 && h > 0) ExcludeClipRect(dc, 0, 0, w, h);
+    detail::Fill(dc, client, BackColor());
+    RestoreDC(dc, saved);
+    picture_.Draw(dc, 0, 0, client.right, client.bottom);
+}
+
+LRESULT PictureBox::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (dc && hwnd == hwnd_) OnPaint(dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        pressed_ = true;
+        SetCapture(hwnd);
+        return 0;
+    case WM_LBUTTONUP: {
+        if (!pressed_) return 0;
+        pressed_ = false;
+        ReleaseCapture();
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        // A click is a press and a release over the box. The handler may
+        // unload the form and so destroy this window: nothing after it.
+        if (PtInRect(&client, at)) detail::FromWindow([this] { OnClick(); });
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        pressed_ = false;
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            SetCursor(detail::CursorFor(design2_.pointer, IDC_ARROW));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(Form& owner, const TextBoxDesign& design)
+    : Control(owner, design.left, design.top, design.width, design.height, design.visible),
+      design2_(design) {}
+
+TextBox::~TextBox() { Destroy(); }
+
+std::wstring TextBox::Text() {
+    owner_.Load();
+    if (!hwnd_) return std::wstring();
+    const int n = GetWindowTextLengthW(hwnd_);
+    if (n <= 0) return std::wstring();
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    const int got = GetWindowTextW(hwnd_, &text[0], n + 1);
+    text.resize(static_cast<size_t>(std::max(got, 0)));
+    return text;
+}
+
+void TextBox::SetText(const std::wstring& text) {
+    owner_.Load();
+    if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
+}
+
+HWND TextBox::hWnd() {
+    owner_.Load();
+    return hwnd_;
+}
+
+void TextBox::ResetToDesign() {
+    Control::ResetToDesign();
+    font_ = detail::FontFor(design2_.font);
+}
+
+void TextBox::Create(HWND parent) {
+    Destroy();
+    const RECT r = PixelRect();
+    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                            WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL |
+                                (now_.visible ? WS_VISIBLE : 0),
+                            r.left, r.top, RectWidth(r), RectHeight(r), parent, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd_) return;
+    font_ = detail::FontFor(design2_.font);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(design2_.maxLength), 0);
+    if (design2_.pointer != MousePointer::Default)
+        SetWindowSubclass(hwnd_, &TextBoxSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TextBox::Destroy() {
+    if (!hwnd_) return;
+    DestroyWindow(std::exchange(hwnd_, nullptr));
+}
+
+void TextBox::Placed() { PlaceWindow(hwnd_, PixelRect(), now_.visible); }
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(Form& owner, const LabelDesign& design)
+    : Control(owner, design.left, design.top, design.width, design.height, design.visible),
+      design2_(design), caption_(design.caption) {}
+
+std::wstring Label::Caption() {
+    owner_.Load();
+    return caption_;
+}
+
+void Label::SetCaption(const std::wstring& caption) {
+    owner_.Load();
+    if (caption == caption_) return;
+    caption_ = caption;
+    Changed();
+}
+
+void Label::ResetToDesign() {
+    Control::ResetToDesign();
+    caption_ = design2_.caption;
+    font_ = detail::FontFor(design2_.font);
+}
+
+void Label::Paint(HDC dc) {
+    if (!now_.visible) return;
+    RECT r = PixelRect();
+    if (!design2_.transparent) detail::Fill(dc, r, design2_.back.Resolve());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, design2_.fore.Resolve());
+    detail::Selection font(dc, font_ ? font_ : detail::FontFor(design2_.font));
+    DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, DT_LEFT | DT_TOP | DT_WORDBREAK);
+}
+
+// ---------------------------------------------------------------- Image
+
+Image::Image(Form& owner, const ImageDesign& design)
+    : Control(owner, design.left, design.top, design.width, design.height, design.visible),
+      design2_(design) {}
+
+void Image::LoadPicture(const std::wstring& path) {
+    owner_.Load();
+    const RECT before = PixelRect();
+    if (!SetPictureFromFile(picture_, path)) return;
+    SizeToPicture();
+    if (now_.visible) {
+        owner_.Invalidate(&before);
+        Changed();
+    }
+}
+
+void Image::ResetToDesign() {
+    Control::ResetToDesign();
+    picture_ = design2_.pictureId ? Picture::FromResource(design2_.pictureId) : Picture();
+    SizeToPicture();
+}
+
+void Image::SizeToPicture() {
+    if (!design2_.sizeToPicture || picture_.Empty()) return;
+    now_.width = detail::TwipsX(picture_.WidthPixels());
+    now_.height = detail::TwipsY(picture_.HeightPixels());
+}
+
+void Image::Paint(HDC dc) {
+    if (!now_.visible) return;
+    const RECT r = PixelRect();
+    picture_.Draw(dc, r.left, r.top, RectWidth(r), RectHeight(r));
+}
+
+// ---------------------------------------------------------------- Timer
+
+namespace {
+UINT_PTR nextTimerId = 1;
+}
+
+Timer::Timer(Form& owner, unsigned interval, bool enabled, std::function<void()> tick)
+    : owner_(owner), interval_(interval), designEnabled_(enabled), enabled_(enabled),
+      tick_(std::move(tick)), id_(nextTimerId++) {
+    owner.Register(*this);
+}
+
+bool Timer::Enabled() {
+    owner_.Load();
+    return enabled_;
+}
+
+void Timer::SetEnabled(bool enabled) {
+    owner_.Load();
+    if (enabled == enabled_) return;   // switching on a running timer does not restart it
+    enabled_ = enabled;
+    if (enabled_) Start();
+    else Stop();
+}
+
+void Timer::ResetToDesign() {
+    Stop();
+    enabled_ = designEnabled_;
+}
+
+void Timer::Start() {
+    if (!enabled_ || interval_ == 0 || !owner_.Loaded() || running_) return;
+    running_ = SetTimer(owner_.hWnd(), id_, interval_, nullptr) != 0;
+}
+
+void Timer::Stop() {
+    if (running_ && owner_.Loaded()) KillTimer(owner_.hWnd(), id_);
+    running_ = false;
+}
+
+void Timer::OnTick() {
+    // A tick never runs inside another handler (not even in its DoEvents);
+    // the next tick comes soon enough.
+    if (!running_ || InHandler()) return;
+    Dispatch(tick_);
+}
+
+}  // namespace tk

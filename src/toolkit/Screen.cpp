@@ -1,1 +1,91 @@
-// placeholder
+// The screen, the program folder, the end of the process and the event loop.
+#include "toolkit/Internal.h"
+
+#include "helpers/Events.h"
+
+#include <cmath>
+
+namespace tk {
+namespace {
+
+struct ScreenDpi {
+    int x = 96;
+    int y = 96;
+    ScreenDpi() {
+        if (HDC dc = GetDC(nullptr)) {
+            x = GetDeviceCaps(dc, LOGPIXELSX);
+            y = GetDeviceCaps(dc, LOGPIXELSY);
+            ReleaseDC(nullptr, dc);
+        }
+        if (x <= 0) x = 96;
+        if (y <= 0) y = 96;
+    }
+};
+
+const ScreenDpi& Dpi() {
+    static const ScreenDpi dpi;
+    return dpi;
+}
+
+}  // namespace
+
+double TwipsPerPixelX() { return 1440.0 / Dpi().x; }
+double TwipsPerPixelY() { return 1440.0 / Dpi().y; }
+
+std::wstring AppPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (n == 0) return std::wstring();
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return std::wstring();
+    path.resize(slash);
+    if (path.size() == 2 && path[1] == L':') path += L'\\';   // a drive root keeps its backslash
+    return path;
+}
+
+void End() { ExitProcess(0); }
+
+void ProcessEvents() {
+    DoEvents();
+    detail::ThrowPendingFailure();
+}
+
+int Run() {
+    MSG msg{};
+    for (;;) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1) break;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
+            Form* form = detail::FormOf(GetAncestor(msg.hwnd, GA_ROOT));
+            if (form && form->HandleTab(GetKeyState(VK_SHIFT) < 0)) continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        detail::ThrowPendingFailure();
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+namespace detail {
+
+int PixelsX(int twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
+int PixelsY(int twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }
+int TwipsX(int pixels) { return static_cast<int>(std::lround(pixels * TwipsPerPixelX())); }
+int TwipsY(int pixels) { return static_cast<int>(std::lround(pixels * TwipsPerPixelY())); }
+
+Form* FormOf(HWND window) {
+    if (!window) return nullptr;
+    for (Form* form : Forms())
+        if (form->Loaded() && form->hWnd() == window) return form;
+    return nullptr;
+}
+
+}  // namespace detail
+}  // namespace tk

@@ -91,7 +91,7 @@ struct Color {
 enum class MousePointer { Default, Arrow, Cross };
 
 struct FontSpec {
-    std::wstring name;   // empty: the toolkit's default font
+    std::wstring name{};   // empty: the toolkit's default font
     int points = 0;
     bool bold = false;
 };
@@ -166,6 +166,7 @@ public:
     virtual void Create(HWND parent) { (void)parent; }
     virtual void Destroy() {}
     virtual bool IsWindowed() const { return false; }
+    virtual HWND WindowHandle() const { return nullptr; }   // never loads; null when windowless
     virtual void Paint(HDC dc) { (void)dc; }   // windowless controls draw on the form
     RECT PixelRect() const;
 
@@ -174,12 +175,13 @@ protected:
     virtual void Placed() {}   // place or size or visibility changed
     Form& owner_;
     struct Geometry { int left, top, width, height; bool visible; };
+    void Reposition(const Geometry& next);   // the form is loaded; sets now_ and repaints
     Geometry design_;
     Geometry now_;
 };
 
 struct PictureBoxDesign {
-    int left, top, width, height;
+    int left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
     Color back = Color::System(COLOR_BTNFACE);
     int pictureId = 0;   // built-in picture, 0 for none
@@ -191,6 +193,7 @@ struct PictureBoxDesign {
 class PictureBox : public Control {
 public:
     PictureBox(Form& owner, const PictureBoxDesign& design, std::function<void()> click = {});
+    ~PictureBox() override;
     // Loads a picture file into the box (skipped when it already shows that file unchanged).
     void LoadPicture(const std::wstring& path);
     HWND hWnd();
@@ -199,11 +202,13 @@ public:
     void Create(HWND parent) override;
     void Destroy() override;
     bool IsWindowed() const override { return true; }
+    HWND WindowHandle() const override { return hwnd_; }
     const Picture& CurrentPicture() const { return picture_; }
     void OnClick();
     void OnPaint(HDC dc);
     MousePointer Pointer() const { return design2_.pointer; }
     COLORREF BackColor() const { return design2_.back.Resolve(); }
+    LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 protected:
     void Placed() override;
 private:
@@ -211,13 +216,14 @@ private:
     std::function<void()> click_;
     Picture picture_;
     HWND hwnd_ = nullptr;
+    bool pressed_ = false;   // the left button went down over the box
 };
 
 struct TextBoxDesign {
-    int left, top, width, height;
+    int left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
     int maxLength = 0;   // 0: no limit
-    FontSpec font;
+    FontSpec font{};
     MousePointer pointer = MousePointer::Default;
 };
 
@@ -225,6 +231,7 @@ struct TextBoxDesign {
 class TextBox : public Control {
 public:
     TextBox(Form& owner, const TextBoxDesign& design);
+    ~TextBox() override;
     std::wstring Text();
     void SetText(const std::wstring& text);
     HWND hWnd();
@@ -233,6 +240,8 @@ public:
     void Create(HWND parent) override;
     void Destroy() override;
     bool IsWindowed() const override { return true; }
+    HWND WindowHandle() const override { return hwnd_; }
+    MousePointer Pointer() const { return design2_.pointer; }
 protected:
     void Placed() override;
 private:
@@ -242,13 +251,13 @@ private:
 };
 
 struct LabelDesign {
-    int left, top, width, height;
+    int left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
-    std::wstring caption;
+    std::wstring caption{};
     Color fore = Color::System(COLOR_BTNTEXT);
     Color back = Color::System(COLOR_BTNFACE);
     bool transparent = false;
-    FontSpec font;
+    FontSpec font{};
 };
 
 // A label, drawn on its form: word-wrapped caption, opaque or transparent.
@@ -267,7 +276,7 @@ private:
 };
 
 struct ImageDesign {
-    int left, top, width, height;
+    int left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
     int pictureId = 0;
     bool sizeToPicture = true;   // takes its picture's size
@@ -317,7 +326,7 @@ private:
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 struct FormDesign {
-    std::wstring title;
+    std::wstring title{};
     int width = 0, height = 0;   // twips; borderless, so window and client are one
     int left = 0, top = 0;       // twips; ignored when centred
     bool centred = false;        // centred on the screen when first shown after a load

@@ -1,0 +1,82 @@
+#pragma once
+// Pieces the toolkit's own files share; not part of its interface.
+#include "toolkit/Toolkit.h"
+
+#include <functional>
+
+namespace tk::detail {
+
+// A failure that has been reported already (to a test's reporter, from inside
+// a window procedure) and is now passed on to the code that pumped the event.
+struct ReportedFailure : Failure {};
+
+// Runs an event from a window procedure. A test's reporter throws; that must
+// not unwind through the system's frames, so the failure is kept and thrown
+// again by ThrowPendingFailure once control is back in our own code.
+void FromWindow(const std::function<void()>& event);
+void ThrowPendingFailure();
+
+// Twips <-> pixels by the screen's twips per pixel, rounded.
+int PixelsX(int twips);
+int PixelsY(int twips);
+int TwipsX(int pixels);
+int TwipsY(int pixels);
+
+// A font for a design's font (the default GUI font when it names none);
+// fonts live as long as the program.
+HFONT FontFor(const FontSpec& spec);
+
+// The cursor a pointer setting shows over a control of the given kind.
+HCURSOR CursorFor(MousePointer pointer, LPCSTR defaultCursor);
+
+// Makes sure OLE is ready for decoding pictures.
+void EnsureOle();
+
+// The form a top-level window belongs to, if any.
+Form* FormOf(HWND window);
+
+}  // namespace tk::detail
+
+namespace tk::detail {
+
+// Owners for the GDI objects used while drawing.
+class MemoryDC {
+public:
+    explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
+    ~MemoryDC() { if (dc_) DeleteDC(dc_); }
+    MemoryDC(const MemoryDC&) = delete;
+    MemoryDC& operator=(const MemoryDC&) = delete;
+    HDC get() const { return dc_; }
+private:
+    HDC dc_;
+};
+
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+    ~Selection() { SelectObject(dc_, old_); }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+class GdiObject {
+public:
+    explicit GdiObject(HGDIOBJ object) : object_(object) {}
+    ~GdiObject() { if (object_) DeleteObject(object_); }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+    HGDIOBJ get() const { return object_; }
+private:
+    HGDIOBJ object_;
+};
+
+// Fills a rectangle with a colour.
+inline void Fill(HDC dc, const RECT& rect, COLORREF color) {
+    SetDCBrushColor(dc, color);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+}  // namespace tk::detail

@@ -1,0 +1,190 @@
+// The real report of a failure that no handler catches, and the close of a
+// form from the system: both end the process. Each case runs this test
+// program again as a child and watches it from outside.
+#include <gtest/gtest.h>
+
+#include "toolkit/TestSupport.h"
+
+using namespace testing_tk;
+
+namespace {
+
+const wchar_t kModeVar[] = L"LINDROVA_TOOLKIT_CHILD";
+const wchar_t kTicksVar[] = L"LINDROVA_TOOLKIT_TICKS";
+
+std::wstring Env(const wchar_t* name) {
+    wchar_t value[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(name, value, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::wstring(value, n) : std::wstring();
+}
+
+tk::FormDesign Titled(const wchar_t* title) {
+    tk::FormDesign d;
+    d.title = title;
+    d.left = 1500;
+    d.top = 1500;
+    d.width = 3000;
+    d.height = 1500;
+    return d;
+}
+
+// A form whose timer appends one byte to a file on every tick.
+struct TickingForm : tk::Form {
+    explicit TickingForm(const wchar_t* title) : tk::Form(Titled(title)) {}
+    tk::Timer timer{*this, 10, true, [] {
+        HANDLE h = CreateFileW(Env(kTicksVar).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return;
+        DWORD written = 0;
+        WriteFile(h, "t", 1, &written, nullptr);
+        CloseHandle(h);
+    }};
+};
+
+class Child {
+public:
+    Child(const char* test, const wchar_t* mode, const std::wstring& ticks) {
+        SetEnvironmentVariableW(kModeVar, mode);
+        SetEnvironmentVariableW(kTicksVar, ticks.c_str());
+        wchar_t exe[MAX_PATH];
+        GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        const std::string name = std::string("ToolkitReport.") + test;
+        std::wstring cmd = L"\"" + std::wstring(exe) + L"\" --gtest_filter=" + std::wstring(name.begin(), name.end());
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        started_ = CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_) != 0;
+        SetEnvironmentVariableW(kModeVar, nullptr);
+    }
+    ~Child() {
+        if (!started_) return;
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    bool Started() const { return started_; }
+
+    // A visible top-level window of the child with the given class (or any class).
+    HWND FindWindowOf(const wchar_t* className, const wchar_t* title, DWORD ms = 15000) const {
+        const DWORD start = GetTickCount();
+        do {
+            struct Search { DWORD pid; const wchar_t* cls; const wchar_t* title; HWND found; } s{
+                pi_.dwProcessId, className, title, nullptr};
+            EnumWindows([](HWND w, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                wchar_t cls[64] = {}, text[128] = {};
+                GetClassNameW(w, cls, 64);
+                GetWindowTextW(w, text, 128);
+                if (pid == s->pid && IsWindowVisible(w) && (!s->cls || lstrcmpW(cls, s->cls) == 0) &&
+                    (!s->title || lstrcmpW(text, s->title) == 0)) {
+                    s->found = w;
+                    return FALSE;
+                }
+                return TRUE;
+            }, reinterpret_cast<LPARAM>(&s));
+            if (s.found) return s.found;
+            Sleep(50);
+        } while (GetTickCount() - start < ms);
+        return nullptr;
+    }
+
+    // The exit code, or 1000 when the child has not ended in time.
+    DWORD ExitCode(DWORD ms = 15000) const {
+        if (WaitForSingleObject(pi_.hProcess, ms) != WAIT_OBJECT_0) return 1000;
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION pi_{};
+    bool started_ = false;
+};
+
+std::wstring StaticTexts(HWND box) {
+    std::wstring all;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t cls[32] = {}, text[512] = {};
+        GetClassNameW(c, cls, 32);
+        if (lstrcmpiW(cls, L"Static") != 0) continue;
+        GetWindowTextW(c, text, 512);
+        all += text;
+    }
+    return all;
+}
+
+ULONGLONG FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info)) return 0;
+    return (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
+}  // namespace
+
+TEST(ToolkitReport, RealReportNamesTheFailureBlocksHandlersAndEndsTheProcess) {
+    if (Env(kModeVar) == L"report") {
+        // The child: the real report, a ticking form, then a failing handler.
+        tk::SetFailureReporter(nullptr);
+        TickingForm form(L"Ticking");
+        form.Show();
+        PumpFor(300);
+        tk::Dispatch([] { tk::Raise(L"Cannot load the picture", L"C:\\Lindrova\\data\\pic1.jpg"); });
+        ExitProcess(3);   // not reached: the report ends the process
+    }
+    ScratchDir dir;
+    const std::wstring ticks = dir / L"ticks.txt";
+    Child child("RealReportNamesTheFailureBlocksHandlersAndEndsTheProcess", L"report", ticks);
+    ASSERT_TRUE(child.Started());
+    const HWND box = child.FindWindowOf(L"#32770", nullptr);
+    ASSERT_NE(box, nullptr) << "no message box";
+    wchar_t title[128] = {};
+    GetWindowTextW(box, title, 128);
+    EXPECT_STREQ(title, L"Lindrova");
+    const std::wstring text = StaticTexts(box);
+    EXPECT_NE(text.find(L"Cannot load the picture"), std::wstring::npos);
+    EXPECT_NE(text.find(L"C:\\Lindrova\\data\\pic1.jpg"), std::wstring::npos);
+    // The form's timer ticked before; no tick runs while the box is up.
+    const ULONGLONG before = FileSize(ticks);
+    EXPECT_GT(before, 0u);
+    Sleep(400);
+    EXPECT_EQ(FileSize(ticks), before);
+    // Closing the box ends the process with a failure code.
+    EXPECT_TRUE(PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK))));
+    EXPECT_EQ(child.ExitCode(), 1u);
+}
+
+TEST(ToolkitReport, ClosingAFormFromTheSystemEndsTheProgram) {
+    if (Env(kModeVar) == L"close") {
+        TickingForm form(L"CloseMe");
+        form.Show();
+        tk::Run();
+        ExitProcess(3);   // not reached: the close ends the process
+    }
+    ScratchDir dir;
+    Child child("ClosingAFormFromTheSystemEndsTheProgram", L"close", dir / L"ticks.txt");
+    ASSERT_TRUE(child.Started());
+    const HWND form = child.FindWindowOf(nullptr, L"CloseMe");
+    ASSERT_NE(form, nullptr);
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(child.ExitCode(), 0u);
+}
+
+TEST(ToolkitReport, RunRoutesTabToTheFocusOrder) {
+    struct TabForm : tk::Form {
+        TabForm() : tk::Form(Titled(L"Tabs")) {}
+        tk::TextBox first{*this, {150, 150, 1200, 375}};
+        tk::TextBox second{*this, {150, 750, 1200, 375}};
+    } form;
+    form.Show();
+    PumpFor(50);
+    SetFocus(form.first.hWnd());
+    PostMessageW(form.first.hWnd(), WM_KEYDOWN, VK_TAB, 1);
+    PostQuitMessage(7);
+    EXPECT_EQ(tk::Run(), 7);
+    EXPECT_EQ(GetFocus(), form.second.hWnd());
+    EXPECT_EQ(form.first.Text(), L"");   // the tab was not typed into the box
+}
