@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every picture of the program from scratch:
-#   src/res/*.bmp       built-in pictures of the window designs (BMP3, 24 bits)
+#   src/res/*.bmp       built-in pictures of the window designs (BMP3; the splash
+#                       and buttons at 24 bits, the larger placeholders palettized)
 #   src/res/Lindrova.ico program icon (32x32 and 16x16, 256 colours)
 #   data/*.jpg          pictures the program loads by name (baseline JPEG)
 #
@@ -53,6 +54,10 @@ jpeg() { convert "$1" +repage -strip -background white -flatten -alpha off \
 # Built-in pictures: plain Windows BMP, version 3, 24 bits.
 bmp3() { convert "$1" +repage -strip -background white -flatten -alpha off \
            -type TrueColor -depth 8 "BMP3:$2"; }
+# The larger placeholders keep the program small: 256 colours (the start
+# background is replaced before the menu is first shown: 16 colours do).
+bmp8() { convert "$1" +repage -strip -background white -flatten -alpha off \
+           +dither -colors "${3:-256}" -type Palette -compress None "BMP3:$2"; }
 
 # --------------------------------------------------------------------------
 # Landscape helpers
@@ -315,7 +320,7 @@ landscape 868 524 "$T/start_land.png" 740
 convert "$T/start_land.png" -fill '#0d2440' -draw "$(plane 720 150 34 -62)" \
         "$T/t_kicker.png" -geometry +114+22 -composite \
         "$T/t_title.png" -geometry +112+40 -composite "$T/start_back.png"
-bmp3 "$T/start_back.png" "$RES/start_back.bmp"
+bmp8 "$T/start_back.png" "$RES/start_back.bmp" 16
 
 # --------------------------------------------------------------------------
 # Bottom strip, 890 x 42, drawn at the bottom of the menu window (y 488)
@@ -327,7 +332,7 @@ convert -size 890x42 xc:"$NAVY_D" \
         -fill '#15304d' -draw "rectangle 0,2 889,2" \
         "$T/b_left.png" -geometry +20+14 -composite \
         "$T/b_right.png" -geometry +420+14 -composite "$T/strip.png"
-bmp3 "$T/strip.png" "$RES/bottom_strip.bmp"
+bmp8 "$T/strip.png" "$RES/bottom_strip.bmp"
 
 # --------------------------------------------------------------------------
 # Buttons
@@ -422,7 +427,7 @@ jpeg "$T/message2.png" "$DATA/message2.jpg"
 convert -size 365x95 xc:"$CREAM" \
         -fill "$AMBER" -draw "rectangle 0,0 7,94" \
         -fill none -stroke "$CREAM_D" -strokewidth 2 -draw "rectangle 1,1 363,93" "$T/banner_ph.png"
-bmp3 "$T/banner_ph.png" "$RES/banner.bmp"
+bmp8 "$T/banner_ph.png" "$RES/banner.bmp"
 
 # --------------------------------------------------------------------------
 # Splash, 500 x 350, 24 bits; the status line is drawn by the program at
