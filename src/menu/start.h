@@ -3,6 +3,10 @@
 // close button, the message banner and the hover timer.
 #include "toolkit/Toolkit.h"
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 class StartForm : public tk::Form {
 public:
     StartForm();
@@ -59,3 +63,19 @@ extern StartForm start;
 
 // Places a window topmost, keeping its place and size.
 void SetFormTopMost(tk::Form& form, bool topMost);
+// Twips to whole pixels as SetFormTopMost places a window: the quotient in
+// floating point, an exact half to the even neighbour, held in 16 bits.
+std::int16_t TwipsToPixelsRounded(double twips, double twipsPerPixel);
+
+// Command lines of the external runs.
+std::wstring SimulatorCommandLine();   // "<FSPath>\fs9.exe" /CFG:<program folder>\fs9_Lindrova.cfg
+std::wstring UpdateInstallerPath();    // CD drive root + Kestrana_3\Update\Kestrana3-Update1.exe
+std::wstring CdDriveRoot();            // the first three characters of strCDPath
+
+// Runs a command line and waits for its end (ExecCmd); tests put a recorder here.
+using CommandRunner = std::function<std::int32_t(const std::wstring&)>;
+CommandRunner& CommandRunnerInUse();
+
+// The traffic installer's command line for a program folder that ends with a
+// backslash: the installer's path in quotes, no arguments.
+std::wstring TrafficInstallerCommandLine(const std::wstring& appPath);

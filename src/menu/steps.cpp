@@ -1,1 +1,123 @@
-// placeholder
+// The challenge: the step button's four steps, the message banner and the
+// close button.
+#include <string>
+
+#include "app/Variablen.h"
+#include "helpers/ExecCmd.h"
+#include "helpers/FileExists.h"
+#include "helpers/Registry.h"
+#include "menu/Hintergrund.h"
+#include "menu/start.h"
+
+namespace {
+
+// The solution word, in the three spellings that count as right.
+const wchar_t* const kSolutions[] = {L"Dornfeldhof", L"DORNFELDHOF", L"dornfeldhof"};
+
+// The bonus marker that a right answer leaves in the add-on's registry key.
+const wchar_t* const kBonusMarker = L"Lindr_Bon";
+const wchar_t* const kBonusKey = L"Software\\Haldemoor\\Kestrana 3";
+
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+}  // namespace
+
+CommandRunner& CommandRunnerInUse() {
+    static CommandRunner runner = [](const std::wstring& cmdline) { return ExecCmd(cmdline); };
+    return runner;
+}
+
+// The simulator's path is quoted, so that a folder with blanks cannot let a
+// program such as C:\Program.exe start in its place.
+std::wstring SimulatorCommandLine() {
+    return Quoted(strFSPath + L"\\fs9.exe") + L" /CFG:" + tk::AppPath() + L"\\fs9_Lindrova.cfg";
+}
+
+std::wstring CdDriveRoot() { return strCDPath.substr(0, 3); }
+
+std::wstring UpdateInstallerPath() { return CdDriveRoot() + L"Kestrana_3\\Update\\Kestrana3-Update1.exe"; }
+
+void StartForm::Picture2_Click() {
+    start.Hide();
+    switch (intStep) {
+    case 1:
+        start.LoadPicture(strAppPath + L"data\\pic2.jpg");
+        ++intStep;
+        break;
+
+    case 2:
+        RunExternal(SimulatorCommandLine());
+        Hintergrund.Show();
+        Hintergrund.SetState(tk::WindowState::Maximized);
+        start.SetState(tk::WindowState::Normal);
+        start.LoadPicture(strAppPath + L"data\\pic3.jpg");
+        start.Picture2.SetVisible(true);
+        start.txtLoesung.SetVisible(true);
+        ++intStep;
+        break;
+
+    case 3: {
+        bool right = false;
+        for (const wchar_t* solution : kSolutions) {
+            if (start.txtLoesung.Text() == solution) right = true;
+        }
+        if (right) {
+            RegWriteValue(HKEY_LOCAL_MACHINE, kBonusKey, L"Bonus", std::wstring(kBonusMarker));
+            Hintergrund.Show();
+            start.Show();
+            ++intStep;
+            start.LoadPicture(strAppPath + L"data\\pic4.jpg");
+            start.txtLoesung.SetVisible(false);
+            start.Label6.SetVisible(true);
+            start.Label6.SetCaption(CdDriveRoot());
+            start.Picture2.LoadPicture(strAppPath + L"data\\install.jpg");
+        } else {
+            Hintergrund.Show();
+            start.LoadPicture(strAppPath + L"data\\pic3.jpg");
+            ShowBanner(L"data\\message1.jpg");
+        }
+        break;
+    }
+
+    case 4: {
+        const std::wstring installer = UpdateInstallerPath();
+        if (FileExists(installer)) {
+            RunExternal(Quoted(installer));
+            Hintergrund.Show();
+            start.SetState(tk::WindowState::Normal);
+            start.Picture2.SetVisible(false);
+            start.LoadPicture(strAppPath + L"data\\pic5.jpg");
+        } else {
+            ShowBanner(L"data\\message2.jpg");
+        }
+        break;
+    }
+
+    default:
+        break;
+    }
+}
+
+// The menu window goes away for the run: unloaded, both windows minimized,
+// which loads the menu window afresh in its design state before the run.
+void StartForm::RunExternal(const std::wstring& cmdline) {
+    start.Unload();
+    Hintergrund.SetState(tk::WindowState::Minimized);
+    start.SetState(tk::WindowState::Minimized);
+    CommandRunnerInUse()(cmdline);
+}
+
+void StartForm::ShowBanner(const wchar_t* picture) {
+    start.Picture7.SetVisible(true);
+    start.Picture7.SetLeft(1920);
+    start.Picture7.SetTop(4800);
+    start.Picture7.LoadPicture(strAppPath + picture);
+    start.Timer2.SetEnabled(true);
+}
+
+void StartForm::Timer2_Timer() {
+    start.Timer2.SetEnabled(false);
+    start.Picture7.SetVisible(false);
+}
+
+void StartForm::Picture6_Click() { tk::End(); }
