@@ -13,6 +13,13 @@ for preset in win64 win32; do
   timeout 1800 cmake --build --preset "$preset" -j "$jobs" || exit 1
 done
 
+# The release package of the 32-bit build: built and listed here, not run.
+timeout 600 cpack --config build/win32/CPackConfig.cmake -B build/win32/package >/dev/null || exit 1
+echo "Release package:"
+for zip in build/win32/package/*.zip; do
+  echo "  $zip"; cmake -E tar tf "$zip" | sed 's/^/    /'
+done
+
 . tools/wine-session.sh
 trap wine_session_stop EXIT
 trap 'exit 130' INT TERM

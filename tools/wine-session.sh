@@ -1,7 +1,8 @@
 # Sourced by the test, demo and benchmark commands: one scratch Wine prefix
 # with one persistent wine server on one X display, and a clean stop of
 # exactly what was started.
-#   wine_session_start [--xvfb]   exports WINEPREFIX, WINEDEBUG, DISPLAY
+#   wine_session_start [--xvfb]   exports WINEPREFIX, WINEDEBUG, DISPLAY;
+#                                 drive D: is a CD-ROM drive on $WINEPREFIX/cdrom
 #   wine_session_stop
 # Every wait is bounded.
 
@@ -38,6 +39,12 @@ wine_session_start() {
   timeout 120 wine wineboot -i >/dev/null 2>&1 </dev/null || true
   timeout 30 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1 </dev/null
   timeout 30 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1280x1024 /f >/dev/null 2>&1 </dev/null
+  # Drive D: is a CD-ROM drive holding the folder $WINEPREFIX/cdrom (the
+  # add-on CD); the mount manager reads this when the server starts.
+  mkdir -p "$WS_PREFIX/cdrom"
+  rm -f "$WS_PREFIX/dosdevices/d:" "$WS_PREFIX/dosdevices/d::"
+  ln -s "$WS_PREFIX/cdrom" "$WS_PREFIX/dosdevices/d:"
+  timeout 30 wine reg add 'HKLM\Software\Wine\Drives' /v 'd:' /t REG_SZ /d cdrom /f >/dev/null 2>&1 </dev/null
   timeout 30 wineserver -k >/dev/null 2>&1 </dev/null || true
   timeout 30 wineserver -w >/dev/null 2>&1 </dev/null || true
 

@@ -1,0 +1,115 @@
+// The set-up as the user sees it: the splash for at least seven seconds, the
+// challenge configuration beside the program, the user's fs9.cfg untouched,
+// then the background and menu windows; and the message when there is no
+// fs9.cfg to start from.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include "e2e/E2e.h"
+
+namespace {
+
+using e2e::Installation;
+
+// The user's configuration with the challenge's settings applied.
+e2e::Ini ExpectedChallengeCfg(const std::string& userCfg) {
+    e2e::Ini ini = e2e::ParseIni(userCfg);
+    const std::string situation = e2e::Narrow(e2e::kProgramDir) + "\\Flights\\Lindrova-01.FLT";
+    const struct { const char* section; const char* key; std::string value; } sets[] = {
+        {"STARTUP", "SHOW_OPENING_SCREEN", "0"}, {"GRAPHICS", "FULL_SCREEN", "1"},
+        {"REALISM", "PFACTOR", "1.000000"},      {"REALISM", "TORQUE", "1.000000"},
+        {"REALISM", "GYROEFFECT", "1.000000"},   {"REALISM", "CRASHTOLERANCE", "1.000000"},
+        {"REALISM", "GENERAL", "1.000000"},      {"REALISM", "UNLIMITEDFUEL", "False"},
+        {"REALISM", "TRUEAIRSPEED", "False"},    {"REALISM", "REALMIXTURE", "True"},
+        {"REALISM", "STRESSDAMAGE", "True"},     {"REALISM", "GEFFECT", "True"},
+        {"REALISM", "MANUALLIGHTS", "True"},     {"REALISM", "GYRODRIFT", "True"},
+        {"REALISM", "CRASHWITHDYN", "True"},     {"REALISM", "CRASHDETECTION", "1"},
+        {"USERINTERFACE", "SITUATION", situation}, {"SCENERY", "DYNAMIC_SCENERY", "1"},
+        {"SCENERY", "DYN_SCN_DENSITY", "5"},     {"TRAFFICMANAGER", "TRAFFICDENSITY", "100"},
+        {"TRAFFICMANAGER", "IFRONLY", "0"},      {"SIM", "SYSCLOCK", "0"},
+    };
+    for (const auto& s : sets) ini[s.section][s.key] = s.value;
+    for (const char* key : {"DEMO_STOP", "SIM_RATE", "SLEW_TOGGLE", "PAUSE_TOGGLE", "REFRESH_SCENERY",
+                            "SITUATION_SAVE", "AUTOPILOT_ON", "AP_AIRSPEED_HOLD", "RELOAD_USER_AIRCRAFT"}) {
+        ini["KEYBOARD_MAIN"].erase(key);
+    }
+    return ini;
+}
+
+TEST(E2ESetup, WritesTheChallengeConfigurationBehindTheSplashAndHandsOverAfterSevenSeconds) {
+    Installation install;
+    const std::string userCfg = ReadFileBytes(install.UserCfg());
+    ASSERT_FALSE(userCfg.empty());
+    // Guards against a sample that would not exercise the edits.
+    ASSERT_EQ(e2e::ParseIni(userCfg)["KEYBOARD_MAIN"].count("SIM_RATE"), 1u);
+
+    const ULONGLONG started = GetTickCount64();
+    install.Start();
+
+    // The splash: centred, 501 x 351, alone on screen while the set-up runs.
+    ASSERT_TRUE(drv::WaitFor([&] { return drv::StateOf(install.Windows().splash).visible; }, 30000));
+    {
+        const drv::ProgramWindows w = install.Windows();
+        const drv::WindowState splash = drv::StateOf(w.splash);
+        EXPECT_EQ(splash.rect.right - splash.rect.left, drv::kSplashSize.cx);
+        EXPECT_EQ(splash.rect.bottom - splash.rect.top, drv::kSplashSize.cy);
+        EXPECT_TRUE(drv::CentredOnScreen(w.splash));
+        EXPECT_FALSE(drv::StateOf(w.menu).visible);
+        EXPECT_FALSE(drv::StateOf(w.background).visible);
+    }
+
+    const HWND menu = install.WaitMenu(60000);
+    const ULONGLONG handOver = GetTickCount64() - started;
+    ASSERT_NE(menu, nullptr) << "the menu window did not appear";
+    EXPECT_GE(handOver, 7000u);
+
+    // Splash hidden; background maximized behind the topmost, centred, active menu.
+    ASSERT_TRUE(drv::WaitFor([&] { return drv::StateOf(install.Windows().menu).active; }, 5000));
+    const drv::ProgramWindows w = install.Windows();
+    EXPECT_FALSE(drv::StateOf(w.splash).visible);
+    const drv::WindowState background = drv::StateOf(w.background);
+    EXPECT_TRUE(background.visible);
+    EXPECT_TRUE(background.zoomed);
+    EXPECT_EQ(background.rect.right - background.rect.left, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(background.rect.bottom - background.rect.top, GetSystemMetrics(SM_CYSCREEN));
+    const drv::WindowState shown = drv::StateOf(w.menu);
+    EXPECT_TRUE(shown.topmost);
+    EXPECT_EQ(shown.rect.right - shown.rect.left, drv::kMenuSize.cx);
+    EXPECT_EQ(shown.rect.bottom - shown.rect.top, drv::kMenuSize.cy);
+    EXPECT_TRUE(drv::CentredOnScreen(w.menu));
+
+    // The challenge configuration means the user's with the challenge's
+    // settings; the user's own file is untouched, byte for byte.
+    ASSERT_TRUE(e2e::FileThere(install.ChallengeCfg()));
+    EXPECT_EQ(e2e::IniDiff(ExpectedChallengeCfg(userCfg), e2e::ParseIni(ReadFileBytes(install.ChallengeCfg()))), "");
+    EXPECT_EQ(ReadFileBytes(install.UserCfg()), userCfg);
+
+    // The close button ends the program.
+    ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kCloseButton)));
+    EXPECT_TRUE(install.Ended(10000));
+}
+
+TEST(E2ESetup, WithoutAnyFs9CfgTellsWhereItLookedAndEndsWhenTheBoxIsClosed) {
+    Installation install(/*withUserCfg=*/false);
+    const std::wstring userDir = e2e::ShellFolder(CSIDL_APPDATA) + L"\\Microsoft\\FS9";
+    const std::wstring commonDir = e2e::ShellFolder(CSIDL_COMMON_APPDATA) + L"\\Microsoft\\FS9";
+    ASSERT_FALSE(e2e::FileThere(userDir + L"\\fs9.cfg"));
+    ASSERT_FALSE(e2e::FileThere(commonDir + L"\\fs9.cfg"));
+
+    install.Start();
+    HWND box = nullptr;
+    ASSERT_TRUE(drv::WaitFor([&] { return (box = install.Windows().messageBox) != nullptr; }, 30000));
+    EXPECT_EQ(drv::TitleOf(box), L"Lindrova");
+    const std::wstring text = drv::MessageBoxText(box);
+    EXPECT_NE(text.find(userDir), std::wstring::npos) << e2e::Narrow(text);
+    EXPECT_NE(text.find(commonDir), std::wstring::npos) << e2e::Narrow(text);
+    EXPECT_EQ(install.Windows().menu, nullptr);
+    EXPECT_FALSE(e2e::FileThere(install.ChallengeCfg()));
+
+    // Still running while the box is open; OK ends it.
+    EXPECT_FALSE(install.Ended(500));
+    ASSERT_TRUE(drv::PressMessageBoxOk(box));
+    EXPECT_TRUE(install.Ended(10000));
+}
+
+}  // namespace
