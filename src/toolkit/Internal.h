@@ -1,5 +1,6 @@
 #pragma once
 // Pieces the toolkit's own files share; not part of its interface.
+#include "helpers/Handles.h"
 #include "toolkit/Toolkit.h"
 
 #include <functional>
@@ -40,38 +41,9 @@ Form* FormOf(HWND window);
 namespace tk::detail {
 
 // Owners for the GDI objects used while drawing.
-class MemoryDC {
-public:
-    explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
-    ~MemoryDC() { if (dc_) DeleteDC(dc_); }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    HDC get() const { return dc_; }
-private:
-    HDC dc_;
-};
-
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-    ~Selection() { SelectObject(dc_, old_); }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-class GdiObject {
-public:
-    explicit GdiObject(HGDIOBJ object) : object_(object) {}
-    ~GdiObject() { if (object_) DeleteObject(object_); }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    HGDIOBJ get() const { return object_; }
-private:
-    HGDIOBJ object_;
-};
+using ::GdiObject;
+using ::MemoryDC;
+using ::Selection;
 
 // Fills a rectangle with a colour.
 inline void Fill(HDC dc, const RECT& rect, COLORREF color) {

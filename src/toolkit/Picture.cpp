@@ -28,17 +28,6 @@ namespace {
 using detail::MemoryDC;
 using detail::Selection;
 
-class ScreenDC {
-public:
-    ScreenDC() : dc_(GetDC(nullptr)) {}
-    ~ScreenDC() { if (dc_) ReleaseDC(nullptr, dc_); }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    HDC get() const { return dc_; }
-private:
-    HDC dc_;
-};
-
 struct PictureRef {
     IPicture* p = nullptr;
     PictureRef() = default;

@@ -304,6 +304,7 @@ struct LayoutCase {
     int step[4];      // Picture2 left, top, width, height
     int traffic[4];   // Picture3
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << "tmHeight " << c.fontHeight; }
 
 class MenuLayout : public MenuTest, public ::testing::WithParamInterface<LayoutCase> {};
 

@@ -388,6 +388,7 @@ struct FailCase {
     std::int16_t stepAfter;
     int runs;
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class StepsFailingPicture : public Steps, public ::testing::WithParamInterface<FailCase> {};
 

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "helpers/Handles.h"
+
 namespace {
 
 const wchar_t kProgramExe[] = L"Lindrova.exe";
@@ -28,17 +30,7 @@ const wchar_t kProgramExe[] = L"Lindrova.exe";
 const POINT kStepHover{185, 407};
 const POINT kAway{700, 60};
 
-class Handle {
-public:
-    explicit Handle(HANDLE h) : h_(h) {}
-    ~Handle() { if (h_) CloseHandle(h_); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-private:
-    HANDLE h_;
-};
+using Handle = UniqueKernelHandle;
 
 int Fail(const char* why) {
     std::fprintf(stderr, "lindrova-bench: %s\n", why);

@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include "helpers/Handles.h"
+
 #include <tlhelp32.h>
 
 #include <cstdlib>
@@ -9,61 +11,9 @@ namespace drv {
 namespace {
 
 // Owners of the handles this file opens.
-class Handle {
-public:
-    explicit Handle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-    ~Handle() { if (h_) CloseHandle(h_); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-private:
-    HANDLE h_;
-};
-
-class ScreenDC {
-public:
-    ScreenDC() : dc_(GetDC(nullptr)) {}
-    ~ScreenDC() { if (dc_) ReleaseDC(nullptr, dc_); }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    HDC get() const { return dc_; }
-private:
-    HDC dc_;
-};
-
-class MemoryDC {
-public:
-    explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
-    ~MemoryDC() { if (dc_) DeleteDC(dc_); }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    HDC get() const { return dc_; }
-private:
-    HDC dc_;
-};
-
-class Selected {
-public:
-    Selected(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {}
-    ~Selected() { SelectObject(dc_, old_); }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-class Bitmap {
-public:
-    explicit Bitmap(HBITMAP b) : b_(b) {}
-    ~Bitmap() { if (b_) DeleteObject(b_); }
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
-    HBITMAP get() const { return b_; }
-private:
-    HBITMAP b_;
-};
+using Handle = UniqueKernelHandle;   // nullptr when an open failed
+using Bitmap = GdiObject;
+using Selected = Selection;
 
 bool SameSize(const RECT& r, SIZE s) {
     return r.right - r.left == s.cx && r.bottom - r.top == s.cy;
@@ -102,8 +52,9 @@ POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bo
 // ------------------------------------------------------------ processes
 
 DWORD FindProcess(const std::wstring& exeName) {
-    Handle snap(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snap) return 0;
+    const HANDLE taken = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (taken == INVALID_HANDLE_VALUE) return 0;
+    Handle snap(taken);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL ok = Process32FirstW(snap.get(), &entry); ok; ok = Process32NextW(snap.get(), &entry)) {
