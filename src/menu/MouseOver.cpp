@@ -15,9 +15,21 @@
 #include "helpers/Ansi.h"
 #include "menu/start.h"
 
+namespace {
+const CursorReading* g_reading = nullptr;   // the reading that serves the current tick
+}
+
+CursorReading::CursorReading() : previous_(g_reading) {
+    GetCursorPos(&cursor_);   // not examined: on failure the cursor counts as (0, 0)
+    g_reading = this;
+}
+
+CursorReading::~CursorReading() { g_reading = previous_; }
+
 HoverPoint CursorRelativeTo(tk::Form& window) {
     POINT cursor{0, 0};
-    GetCursorPos(&cursor);   // not examined: on failure the cursor counts as (0, 0)
+    if (g_reading) cursor = g_reading->Cursor();
+    else GetCursorPos(&cursor);   // not examined: on failure the cursor counts as (0, 0)
     const float left = static_cast<float>(window.Left() / tk::TwipsPerPixelX());
     const double x = static_cast<double>(cursor.x) - static_cast<double>(left);
     const float top = static_cast<float>(window.Top() / tk::TwipsPerPixelY());
@@ -62,8 +74,12 @@ void ShowCursorPos(tk::Form& window, tk::Label& label) {
 }
 
 // Every tick, in this order: the step button, the close button, the cursor
-// caption. Each reads the cursor and the window's place for itself.
+// caption, each with the window's place read for itself. The cursor is read
+// once for the three: under Wine every reading asks the wine server and the
+// display, and three readings a tick cost more than all the rest of the menu
+// at rest together.
 void StartForm::Timer1_Timer() {
+    const CursorReading once;
     HoverStepButton(*this, Picture2, 140, 230, 400, 415);
     HoverCloseButton(*this, Picture6, 185, 260, 495, 520);
     ShowCursorPos(*this, Label1);

@@ -189,6 +189,25 @@ TEST_F(HoverButtonTest, TickSetsBothButtonsAndTheCaption) {
     }
 }
 
+TEST_F(HoverButtonTest, OneCursorReadingServesTheWholeTick) {
+    intStep = 1;
+    ASSERT_TRUE(MoveCursorOnMenu(150, 405));
+    {
+        const CursorReading once;
+        ASSERT_TRUE(MoveCursorOnMenu(200, 500));   // moved after the reading
+        HoverStepButton(start, start.Picture2, 140, 230, 400, 415);
+        HoverCloseButton(start, start.Picture6, 185, 260, 495, 520);
+        ShowCursorPos(start, start.Label1);
+    }
+    EXPECT_EQ(Shown(start.Picture2.CurrentPicture()), L"weiter_hi.jpg");
+    EXPECT_EQ(Shown(start.Picture6.CurrentPicture()), L"schliessen.jpg");
+    EXPECT_EQ(start.Label1.Caption(), L"X: 150, Y: 405");
+
+    // Without a reading each operation asks for the cursor itself.
+    ShowCursorPos(start, start.Label1);
+    EXPECT_EQ(start.Label1.Caption(), L"X: 200, Y: 500");
+}
+
 TEST_F(HoverButtonTest, ShowCursorPosWritesIntoTheLabelGiven) {
     FreshMenu();
     ASSERT_TRUE(MoveCursorOnMenu(-12, -3));
