@@ -27,4 +27,7 @@ wine_session_start --xvfb
 
 timeout 3000 ctest --preset win64 -j 4 "$@"
 status=$?
+echo "Builds: $here/build/win64 (tests), $here/build/win32 (shipped program)"
+echo "Release package: $(ls "$here"/build/win32/package/*.zip)"
+echo "Test log: $here/build/win64/Testing/Temporary/LastTest.log"
 exit $status
