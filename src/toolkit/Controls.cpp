@@ -69,17 +69,6 @@ LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     return box->WindowProc(hwnd, msg, wParam, lParam);
 }
 
-void RegisterPictureBoxClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &PictureBoxProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kPictureBoxClass;
-    registered = RegisterClassExW(&wc) != 0;
-}
-
 LRESULT CALLBACK TextBoxSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                                  UINT_PTR id, DWORD_PTR data) {
     if (msg == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
@@ -184,7 +173,7 @@ void PictureBox::ResetToDesign() {
 
 void PictureBox::Create(HWND parent) {
     Destroy();
-    RegisterPictureBoxClass();
+    detail::RegisterWindowClass(kPictureBoxClass, &PictureBoxProc);
     const RECT r = PixelRect();
     pressed_ = false;
     hwnd_ = CreateWindowExW(0, kPictureBoxClass, L"",

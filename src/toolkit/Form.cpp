@@ -31,17 +31,6 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return form->WindowProc(msg, wParam, lParam);
 }
 
-void RegisterFormClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &FormProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kFormClass;
-    registered = RegisterClassExW(&wc) != 0;
-}
-
 HICON LoadIconOfSize(int id, int sizeX, int sizeY) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
                                          GetSystemMetrics(sizeX), GetSystemMetrics(sizeY), LR_SHARED));
@@ -83,7 +72,7 @@ void Form::Register(Timer& timer) { timers_.push_back(&timer); }
 
 void Form::Load() {
     if (hwnd_) return;
-    RegisterFormClass();
+    detail::RegisterWindowClass(kFormClass, &FormProc);
     const DWORD exStyle = design_.taskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     const HWND hwnd = CreateWindowExW(exStyle, kFormClass, design_.title.c_str(), WS_POPUP | WS_CLIPCHILDREN,
                                       detail::PixelsX(design_.left), detail::PixelsY(design_.top),
