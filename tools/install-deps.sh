@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine: the two
-# mingw-w64 compilers, 64-bit Wine (never wine32: this kernel cannot run
-# 32-bit code), Xvfb, the GoogleTest sources, CMake and the X tools the demo
-# uses. Quick when everything is already there.
+# mingw-w64 compilers, 64-bit Wine only (never the 32-bit loader: this
+# kernel cannot run 32-bit code), Xvfb, the GoogleTest sources, CMake and
+# the X tools the demo uses. Quick when everything is already there.
 set -euo pipefail
 
 packages=(cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix

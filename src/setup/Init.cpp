@@ -8,7 +8,7 @@
 #include "helpers/FileExists.h"
 #include "helpers/Pause.h"
 #include "helpers/Registry.h"
-#include "helpers/modGetSpecialFolder.h"
+#include "helpers/ShellFolder.h"
 #include "res/resource.h"
 
 const wchar_t* const kAddonKey = L"SOFTWARE\\Haldemoor\\Kestrana 3";

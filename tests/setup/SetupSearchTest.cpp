@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "app/Variablen.h"
-#include "helpers/modGetSpecialFolder.h"
+#include "helpers/ShellFolder.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
 #include "support/Scratch.h"

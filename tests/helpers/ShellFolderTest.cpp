@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "helpers/modGetSpecialFolder.h"
+#include "helpers/ShellFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "helpers/modGetSpecialFolder.h"
+#include "helpers/ShellFolder.h"
 
 #include "helpers/Ansi.h"
 #include "helpers/Handles.h"
