@@ -183,9 +183,7 @@ bool SetPictureFromFile(Picture& target, const std::wstring& path) {
     const Picture::Source source = Query(path);
     if (const Picture::Source* current = target.FileSource())
         if (current->SameAs(source)) return false;
-    Picture decoded;
-    decoded = Picture::FromFile(source.fullPath);
-    target = std::move(decoded);
+    target.data_ = Decode(source);   // the file as just queried: no second look
     return true;
 }
 

@@ -126,6 +126,7 @@ public:
 
     struct Data;
 private:
+    friend bool SetPictureFromFile(Picture& target, const std::wstring& path);
     std::shared_ptr<const Data> data_;
 };
 

@@ -61,14 +61,6 @@ DataBesideProgram::DataBesideProgram()
 
 DataBesideProgram::~DataBesideProgram() { RemoveTree(folder_); }
 
-void PumpFor(DWORD milliseconds) {
-    const DWORD begin = GetTickCount();
-    while (GetTickCount() - begin < milliseconds) {
-        tk::ProcessEvents();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
 namespace {
 
 // Lets the display's pending pointer events arrive without dispatching any

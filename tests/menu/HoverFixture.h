@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "support/main/Pump.h"
 #include "toolkit/Toolkit.h"
 
 // Copies the pictures of the source tree into <program folder>\data and
@@ -28,9 +29,6 @@ public:
 private:
     std::wstring folder_;
 };
-
-// Processes window events for a while (timer ticks, activation).
-void PumpFor(DWORD milliseconds);
 
 // Places the cursor, repeating until the system reports it there.
 ::testing::AssertionResult MoveCursor(int x, int y);

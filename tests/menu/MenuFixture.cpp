@@ -102,18 +102,6 @@ void RemovePicture(const std::wstring& name) {
     if (!DeleteFileW(path.c_str())) throw std::runtime_error("cannot remove a test picture");
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    for (;;) {
-        tk::ProcessEvents();
-        if (done()) return true;
-        if (GetTickCount64() >= end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-void PumpFor(DWORD ms) { PumpUntil([] { return false; }, ms); }
-
 bool AtRest() {
     if (!start.Loaded() || !Hintergrund.Loaded()) return false;
     const HWND menu = start.hWnd();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "menu/start.h"
+#include "support/main/Pump.h"
 #include "toolkit/Toolkit.h"
 
 namespace menutest {
@@ -24,8 +25,8 @@ void EnsurePictures();
 void RemovePicture(const std::wstring& name);
 
 // Processes window events until `done` holds or `timeoutMs` has passed.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
-void PumpFor(DWORD ms);
+using ::PumpFor;
+using ::PumpUntil;
 
 // At rest: `start` shown, normal and active in front of a maximized `Hintergrund`.
 bool AtRest();

@@ -7,26 +7,14 @@
 #include <string>
 
 #include "support/Scratch.h"
+#include "support/main/Pump.h"
 #include "toolkit/JpegFixtures.h"
 #include "toolkit/Toolkit.h"
 
 namespace testing_tk {
 
-// Pumps events until `done` holds or `ms` milliseconds have passed; returns `done()`.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        tk::ProcessEvents();
-        if (done()) return true;
-        if (GetTickCount() - start > ms) return done();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-// Pumps events for `ms` milliseconds.
-inline void PumpFor(DWORD ms) {
-    PumpUntil([] { return false; }, ms);
-}
+using ::PumpFor;
+using ::PumpUntil;
 
 // The colour on screen at a point of a window's client area.
 inline COLORREF PixelAt(HWND hwnd, int x, int y) {
