@@ -83,7 +83,7 @@ ProgramAndParameters SplitCommandLine(const std::string& line) {
 // A program that asks for elevation cannot be started by CreateProcess; the
 // shell starts it and Windows asks the user. A refused elevation is a failed
 // start like any other.
-std::int32_t RunThroughShell(const std::string& line) {
+RunOutcome RunThroughShell(const std::string& line) {
     const ProgramAndParameters split = SplitCommandLine(line);
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof info;
@@ -91,10 +91,11 @@ std::int32_t RunThroughShell(const std::string& line) {
     info.lpFile = split.program.c_str();
     info.lpParameters = split.parameters.empty() ? nullptr : split.parameters.c_str();
     info.nShow = SW_SHOWNORMAL;
-    if (!ProcessCalls().shellExecuteEx(&info)) return ExecCmdNotStarted;
+    if (!ProcessCalls().shellExecuteEx(&info)) return RunOutcome::NotStarted(GetLastError());
     const UniqueKernelHandle process(info.hProcess);
-    if (!process) return ExecCmdNotStarted;   // no process of its own to follow
-    return WaitForExitCode(process.get());
+    // No process of its own to follow (the shell handed it to a running one).
+    if (!process) return RunOutcome::NotStarted(ERROR_INVALID_HANDLE);
+    return RunOutcome::Ended(WaitForExitCode(process.get()));
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ ProcessApi& ProcessCalls() {
     return calls;
 }
 
-std::int32_t ExecCmd(const std::wstring& cmdline) {
+RunOutcome RunAndWait(const std::wstring& cmdline) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
@@ -114,11 +115,14 @@ std::int32_t ExecCmd(const std::wstring& cmdline) {
 
     if (!ProcessCalls().createProcess(nullptr, line.data(), nullptr, nullptr, TRUE,
                                       NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &started)) {
-        if (GetLastError() == kElevationRequired) return RunThroughShell(ToAnsi(cmdline));
-        return ExecCmdNotStarted;
+        const DWORD error = GetLastError();
+        if (error == kElevationRequired) return RunThroughShell(ToAnsi(cmdline));
+        return RunOutcome::NotStarted(error);
     }
     // Declared in this order so that the thread handle is closed first.
     const UniqueKernelHandle process(started.hProcess);
     const UniqueKernelHandle thread(started.hThread);
-    return WaitForExitCode(process.get());
+    return RunOutcome::Ended(WaitForExitCode(process.get()));
 }
+
+std::int32_t ExecCmd(const std::wstring& cmdline) { return RunAndWait(cmdline).exitCode; }

@@ -1,6 +1,7 @@
 #pragma once
 // start: the topmost menu window with the step button, the answer box, the
 // close button, the message banner and the hover timer.
+#include "helpers/ExecCmd.h"
 #include "toolkit/Toolkit.h"
 
 #include <cstdint>
@@ -73,7 +74,7 @@ std::wstring UpdateInstallerPath();    // CD drive root + Kestrana_3\Update\Kest
 std::wstring CdDriveRoot();            // the first three characters of strCDPath
 
 // Runs a command line and waits for its end (ExecCmd); tests put a recorder here.
-using CommandRunner = std::function<std::int32_t(const std::wstring&)>;
+using CommandRunner = std::function<RunOutcome(const std::wstring&)>;
 CommandRunner& CommandRunnerInUse();
 
 // The traffic installer's command line for a program folder that ends with a

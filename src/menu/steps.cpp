@@ -23,7 +23,7 @@ std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 }  // namespace
 
 CommandRunner& CommandRunnerInUse() {
-    static CommandRunner runner = [](const std::wstring& cmdline) { return ExecCmd(cmdline); };
+    static CommandRunner runner = [](const std::wstring& cmdline) { return RunAndWait(cmdline); };
     return runner;
 }
 

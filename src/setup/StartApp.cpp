@@ -9,6 +9,7 @@
 
 #include "app/Variablen.h"
 #include "helpers/Ansi.h"
+#include "helpers/ErrorText.h"
 #include "helpers/INI.h"
 #include "helpers/Pause.h"
 
@@ -57,17 +58,6 @@ const wchar_t* const kKeysRemoved[] = {
 static_assert(std::size(kKeysRemoved) == 9, "nine keyboard keys are removed");
 
 const wchar_t* const kStartFlight = L"\\Flights\\Lindrova-01.FLT";
-
-// The system's wording of a Windows error, for the failure report.
-std::wstring ErrorText(DWORD error) {
-    wchar_t text[512] = {};
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                             error, 0, text, static_cast<DWORD>(std::size(text)), nullptr);
-    while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' ')) --n;
-    std::wstring result = L"error " + std::to_wstring(error);
-    if (n > 0) result += L": " + std::wstring(text, n);
-    return result;
-}
 
 }  // namespace
 

@@ -36,10 +36,6 @@ struct DepthGuard {
 
 }  // namespace
 
-void Raise(std::wstring what, std::wstring file) {
-    throw Failure{std::move(what), std::move(file)};
-}
-
 void ReportFailure(const Failure& failure) {
     if (reporter) {
         reporter(failure);

@@ -25,18 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "helpers/Failure.h"
+
 namespace tk {
 
 // ---------------------------------------------------------------- failures
 
-// An operation that failed: what failed, and the file it concerned.
-struct Failure {
-    std::wstring what;
-    std::wstring file;
-};
-
-// Raises a failure; the handler stops at the failing statement.
-[[noreturn]] void Raise(std::wstring what, std::wstring file);
+// An operation that failed (what failed, and the file it concerned), and
+// Raise, which throws it: shared with the helpers below the toolkit.
+using ::Failure;
+using ::Raise;
 
 // Shows the report of a failure no handler caught and ends the process: a
 // message box titled with the program's title naming what failed and the

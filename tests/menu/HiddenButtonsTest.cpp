@@ -88,7 +88,7 @@ public:
             }
             run.backState = Hintergrund.State();
             runs.push_back(run);
-            return 0;
+            return RunOutcome::Ended(0);
         };
     }
     ~TrafficRecorder() { CommandRunnerInUse() = saved_; }

@@ -180,7 +180,7 @@ RunRecorder::RunRecorder() : saved_(CommandRunnerInUse()) {
             r.stepButtonVisible = start.Picture2.Visible();
         }
         runs.push_back(r);
-        return 0;
+        return RunOutcome::Ended(0);
     };
 }
 

@@ -46,7 +46,7 @@ protected:
         // The real process runner, noting each command line.
         CommandRunnerInUse() = [this](const std::wstring& cmdline) {
             cmdlines_.push_back(cmdline);
-            return ExecCmd(cmdline);
+            return RunAndWait(cmdline);
         };
     }
     // A stand-in program at `path`: a copy of this test program.
