@@ -7,9 +7,13 @@
 #include "app/Variablen.h"
 #include "menu/Hintergrund.h"
 
+namespace {
+std::wstring TrafficInstaller(const std::wstring& appPath) { return appPath + L"Kestrana_Traffic\\setup.exe"; }
+}  // namespace
+
 std::wstring TrafficInstallerCommandLine(const std::wstring& appPath) {
     // Quoted, so that a program folder with blanks cannot start another program.
-    return L"\"" + appPath + L"Kestrana_Traffic\\setup.exe\"";
+    return L"\"" + TrafficInstaller(appPath) + L"\"";
 }
 
 // The button shows the language its next click selects.
@@ -28,7 +32,9 @@ void StartForm::Picture1_Click() {
 // it again.
 void StartForm::Picture3_Click() {
     strAppPath = AppPathWithBackslash();
-    RunExternal(TrafficInstallerCommandLine(strAppPath));
+    if (!RunExternal(TrafficInstallerCommandLine(strAppPath), L"The Kestrana Traffic installation",
+                     TrafficInstaller(strAppPath)))
+        return;
     Hintergrund.SetState(tk::WindowState::Maximized);
     SetState(tk::WindowState::Normal);
 }

@@ -57,7 +57,28 @@ public:
 
 private:
     void ShowBanner(const wchar_t* picture);
-    void RunExternal(const std::wstring& cmdline);   // unload, minimize both, reload, run
+    // Unloads the menu window, minimizes both windows (which loads the menu
+    // window again) and runs the command line. When the program cannot be
+    // started, the user is told `what` (the program's name for people) with
+    // `program` and the reason, the windows come back as they were, and the
+    // result is false.
+    bool RunExternal(const std::wstring& cmdline, const wchar_t* what, const std::wstring& program);
+};
+
+// What the menu window shows between two clicks, kept so that the windows can
+// come back as they were when a program could not be started.
+struct MenuScreen {
+    std::wstring picture;   // the file of the background picture
+    bool stepButton = true;
+    bool answerBox = false;
+    std::wstring answer;
+    bool driveRoot = false;
+    std::wstring driveRootCaption;
+
+    static MenuScreen Now();
+    // The background window shown and maximized, the menu window normal, in
+    // front and showing this.
+    void ComeBack() const;
 };
 
 extern StartForm start;
@@ -70,7 +91,10 @@ std::int16_t TwipsToPixelsRounded(double twips, double twipsPerPixel);
 
 // Command lines of the external runs.
 std::wstring SimulatorCommandLine();   // "<FSPath>\fs9.exe" /CFG:<program folder>\fs9_Lindrova.cfg
-std::wstring UpdateInstallerPath();    // CD drive root + Kestrana_3\Update\Kestrana3-Update1.exe
+std::wstring SimulatorProgram();       // <FSPath>\fs9.exe
+// CD drive root + Kestrana_3\Update\Kestrana3-Update1.exe; empty when the
+// CD folder does not begin with a drive root.
+std::wstring UpdateInstallerPath();
 std::wstring CdDriveRoot();            // the first three characters of strCDPath
 
 // Runs a command line and waits for its end (ExecCmd); tests put a recorder here.

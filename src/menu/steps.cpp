@@ -4,7 +4,9 @@
 
 #include "app/Variablen.h"
 #include "helpers/ExecCmd.h"
+#include "helpers/ErrorText.h"
 #include "helpers/FileExists.h"
+#include "helpers/Paths.h"
 #include "helpers/Registry.h"
 #include "menu/Hintergrund.h"
 #include "menu/start.h"
@@ -20,6 +22,15 @@ const wchar_t* const kBonusKey = L"Software\\Haldemoor\\Kestrana 3";
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
+// A text from outside as a box can show it: control characters (a NUL would
+// end the text) as '?'.
+std::wstring Printable(std::wstring text) {
+    for (wchar_t& c : text) {
+        if (c < L' ') c = L'?';
+    }
+    return L"\"" + text + L"\"";
+}
+
 }  // namespace
 
 CommandRunner& CommandRunnerInUse() {
@@ -30,12 +41,19 @@ CommandRunner& CommandRunnerInUse() {
 // The simulator's path is quoted, so that a folder with blanks cannot let a
 // program such as C:\Program.exe start in its place.
 std::wstring SimulatorCommandLine() {
-    return Quoted(strFSPath + L"\\fs9.exe") + L" /CFG:" + tk::AppPath() + L"\\fs9_Lindrova.cfg";
+    return Quoted(SimulatorProgram()) + L" /CFG:" + tk::AppPath() + L"\\fs9_Lindrova.cfg";
 }
+
+std::wstring SimulatorProgram() { return strFSPath + L"\\fs9.exe"; }
 
 std::wstring CdDriveRoot() { return strCDPath.substr(0, 3); }
 
-std::wstring UpdateInstallerPath() { return CdDriveRoot() + L"Kestrana_3\\Update\\Kestrana3-Update1.exe"; }
+// Only a drive root names the CD: any other text is a CD that is not there.
+std::wstring UpdateInstallerPath() {
+    const std::wstring root = CdDriveRoot();
+    if (!IsDriveRoot(root)) return std::wstring();
+    return root + L"Kestrana_3\\Update\\Kestrana3-Update1.exe";
+}
 
 void StartForm::Picture2_Click() {
     start.Hide();
@@ -46,7 +64,16 @@ void StartForm::Picture2_Click() {
         break;
 
     case 2:
-        RunExternal(SimulatorCommandLine());
+        // A simulator folder that is no full path would start whatever
+        // lies at that name from here: nothing is started.
+        if (!IsAbsoluteFolder(strFSPath)) {
+            const MenuScreen before = MenuScreen::Now();
+            tk::ShowMessage(L"The flight simulator cannot be started: its folder in the registry "
+                            L"(FSPath) is not a full folder path.\n\n" + Printable(strFSPath));
+            before.ComeBack();
+            break;
+        }
+        if (!RunExternal(SimulatorCommandLine(), L"The flight simulator", SimulatorProgram())) break;
         Hintergrund.Show();
         Hintergrund.SetState(tk::WindowState::Maximized);
         start.SetState(tk::WindowState::Normal);
@@ -82,7 +109,7 @@ void StartForm::Picture2_Click() {
     case 4: {
         const std::wstring installer = UpdateInstallerPath();
         if (FileExists(installer)) {
-            RunExternal(Quoted(installer));
+            if (!RunExternal(Quoted(installer), L"The Kestrana 3 update", installer)) break;
             Hintergrund.Show();
             start.SetState(tk::WindowState::Normal);
             start.Picture2.SetVisible(false);
@@ -100,11 +127,42 @@ void StartForm::Picture2_Click() {
 
 // The menu window goes away for the run: unloaded, both windows minimized,
 // which loads the menu window afresh in its design state before the run.
-void StartForm::RunExternal(const std::wstring& cmdline) {
+// A program that cannot be started is named to the user, with the reason,
+// and the windows come back as they were: the user can mend it and try again.
+bool StartForm::RunExternal(const std::wstring& cmdline, const wchar_t* what, const std::wstring& program) {
+    const MenuScreen before = MenuScreen::Now();
     start.Unload();
     Hintergrund.SetState(tk::WindowState::Minimized);
     start.SetState(tk::WindowState::Minimized);
-    CommandRunnerInUse()(cmdline);
+    const RunOutcome run = CommandRunnerInUse()(cmdline);
+    if (run.started) return true;
+    tk::ShowMessage(std::wstring(what) + L" cannot be started.\n\n" + program + L"\n\n" + ErrorText(run.startError));
+    before.ComeBack();
+    return false;
+}
+
+MenuScreen MenuScreen::Now() {
+    MenuScreen now;
+    if (const tk::Picture::Source* file = start.CurrentPicture().FileSource()) now.picture = file->fullPath;
+    now.stepButton = start.Picture2.Visible();
+    now.answerBox = start.txtLoesung.Visible();
+    now.answer = start.txtLoesung.Text();
+    now.driveRoot = start.Label6.Visible();
+    now.driveRootCaption = start.Label6.Caption();
+    return now;
+}
+
+void MenuScreen::ComeBack() const {
+    Hintergrund.Show();
+    Hintergrund.SetState(tk::WindowState::Maximized);
+    start.SetState(tk::WindowState::Normal);
+    if (!picture.empty()) start.LoadPicture(picture);
+    start.Picture2.SetVisible(stepButton);
+    start.txtLoesung.SetVisible(answerBox);
+    start.txtLoesung.SetText(answer);
+    start.Label6.SetVisible(driveRoot);
+    start.Label6.SetCaption(driveRootCaption);
+    start.Show();
 }
 
 void StartForm::ShowBanner(const wchar_t* picture) {

@@ -6,6 +6,7 @@
 
 #include "app/Variablen.h"
 #include "helpers/FileExists.h"
+#include "helpers/Paths.h"
 #include "helpers/Pause.h"
 #include "helpers/Registry.h"
 #include "helpers/ShellFolder.h"
@@ -44,15 +45,28 @@ tk::LabelDesign Label1Design() {
     return d;
 }
 
+// The challenge cannot be prepared: a failure, told to the user.
 void ShowCfgNotFound(const std::wstring& message) {
-    // Task-modal without an owner: the box has a taskbar entry of its own,
-    // while the splash (which has none) cannot be clicked behind it.
-    MessageBoxW(nullptr, message.c_str(), tk::AppTitle().c_str(),
-                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
-    tk::End();
+    tk::ShowMessage(message);
+    tk::End(1);
 }
 
 CfgNotFoundReporter cfgNotFoundReporter = &ShowCfgNotFound;
+
+// Tests for fs9.cfg in "Microsoft\FS9" below a shell folder; strCfgDir holds
+// the folder tested, `tested` the file, for the report. A shell folder that
+// cannot be found is no place to look: the name alone would be looked for at
+// the root of the current drive.
+bool LookForCfg(std::int32_t csidl, std::wstring& tested) {
+    const std::wstring shellFolder = GetSpecialFolder(csidl, false);
+    strCfgDir = shellFolder + kFs9Folder;
+    if (!IsAbsoluteFolder(shellFolder)) {
+        tested = L"(the application-data folder cannot be found)";
+        return false;
+    }
+    tested = strCfgDir + kFs9Cfg;
+    return FileExists(tested);
+}
 
 }  // namespace
 
@@ -81,15 +95,8 @@ void InitForm::Form_Activate() {
     Pause(1);
     Label1.SetCaption(L"Get Flightsimulator fs9.cfg");
 
-    strCfgDir = GetSpecialFolder(kCsidlAppData, false) + kFs9Folder;
-    const std::wstring userCfg = strCfgDir + kFs9Cfg;
-    if (FileExists(userCfg)) {
-        StartApp();
-        return;
-    }
-    strCfgDir = GetSpecialFolder(kCsidlCommonAppData, false) + kFs9Folder;
-    const std::wstring commonCfg = strCfgDir + kFs9Cfg;
-    if (FileExists(commonCfg)) {
+    std::wstring userCfg, commonCfg;
+    if (LookForCfg(kCsidlAppData, userCfg) || LookForCfg(kCsidlCommonAppData, commonCfg)) {
         StartApp();
         return;
     }
@@ -101,6 +108,15 @@ void InitForm::Form_Activate() {
     cfgNotFoundReporter(CfgNotFoundMessage(userCfg, commonCfg));
 }
 
+// The reader delivers a text value as the stored text, its terminating NUL
+// when it was stored with one, and one blank of its own; digits of a number
+// come as they are. Only what the reader added goes.
+std::wstring StoredText(std::wstring read) {
+    if (!read.empty() && read.back() == L' ') read.pop_back();
+    if (!read.empty() && read.back() == L'\0') read.pop_back();
+    return read;
+}
+
 // Both readers go on past any failure: the variable keeps what it had been
 // given so far, and the set-up goes on.
 void InitForm::GetFSPath() {
@@ -109,9 +125,7 @@ void InitForm::GetFSPath() {
         RegReadValue(HKEY_LOCAL_MACHINE, kAddonKey, L"FSPath", value);
     } catch (...) {
     }
-    strFSPath = value;
-    // The reader delivers the stored text, its NUL and one blank.
-    if (strFSPath.size() >= 2) strFSPath.resize(strFSPath.size() - 2);
+    strFSPath = StoredText(value);
 }
 
 void InitForm::GetCDPath() {

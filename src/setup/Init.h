@@ -42,6 +42,10 @@ void CopyUserConfig(const std::wstring& source, const std::wstring& destination)
 // keyboard assignments; `programFolder` is where the start flight lies.
 void EditChallengeConfig(const std::wstring& config, const std::wstring& programFolder);
 
+// A registry text value as the stored text, without what the registry reader
+// adds to it (its blank, and the terminating NUL when there is one).
+std::wstring StoredText(std::wstring read);
+
 // When fs9.cfg is in neither place, the user is told so and the program ends
 // when the box is closed. Tests replace the report (it may then return).
 using CfgNotFoundReporter = void (*)(const std::wstring& message);

@@ -2,6 +2,7 @@
 #include "toolkit/Internal.h"
 
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -9,8 +10,9 @@ namespace tk {
 namespace {
 
 int handlerDepth = 0;
-bool reporting = false;   // the real report is on screen: no handler may run
+int messagesUp = 0;   // a box of ours is on screen: no handler may run
 FailureReporter reporter = nullptr;
+MessageShower shower = nullptr;
 std::optional<Failure> pending;
 
 std::wstring& Title() {
@@ -34,18 +36,57 @@ struct DepthGuard {
     DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+struct MessageGuard {
+    MessageGuard() { ++messagesUp; }
+    ~MessageGuard() { --messagesUp; }
+    MessageGuard(const MessageGuard&) = delete;
+    MessageGuard& operator=(const MessageGuard&) = delete;
+};
+
+// Windows places a box with MB_TOPMOST among the topmost windows; Wine does
+// not for a task-modal one. This hook, set on our thread while the box is
+// shown, places it there when it is first activated.
+LRESULT CALLBACK PlaceBoxTopmost(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        wchar_t cls[8] = {};
+        if (GetClassNameW(window, cls, static_cast<int>(std::size(cls))) && lstrcmpW(cls, L"#32770") == 0)
+            SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Task-modal: every window of the thread is disabled while the box is up.
+// Topmost: the menu window is topmost, and a box below it could not be seen
+// or reached. No owner, so the box has a taskbar entry of its own.
+void RealMessageBox(const std::wstring& text) {
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, &PlaceBoxTopmost, nullptr, GetCurrentThreadId());
+    MessageBoxW(nullptr, text.c_str(), AppTitle().c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+    if (hook) UnhookWindowsHookEx(hook);
+}
+
 }  // namespace
+
+void ShowMessage(const std::wstring& text) {
+    const MessageGuard up;
+    if (shower) shower(text);
+    else RealMessageBox(text);
+}
+
+bool MessageUp() { return messagesUp > 0; }
+
+void SetMessageShower(MessageShower s) { shower = s; }
 
 void ReportFailure(const Failure& failure) {
     if (reporter) {
         reporter(failure);
         // A reporter must not return; end as the real report would.
-        ExitProcess(1);
+        End(1);
     }
-    reporting = true;
-    const std::wstring text = failure.what + L"\n\n" + failure.file;
-    MessageBoxW(nullptr, text.c_str(), AppTitle().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    ExitProcess(1);
+    ++messagesUp;   // for good: the process ends when the box is closed
+    RealMessageBox(failure.what + L"\n\n" + failure.file);
+    End(1);
 }
 
 void SetFailureReporter(FailureReporter r) { reporter = r; }
@@ -54,7 +95,7 @@ void SetAppTitle(std::wstring title) { Title() = std::move(title); }
 const std::wstring& AppTitle() { return Title(); }
 
 void Dispatch(const std::function<void()>& handler) {
-    if (reporting || !handler) return;
+    if (MessageUp() || !handler) return;
     std::optional<Failure> failure;
     {
         DepthGuard guard;

@@ -326,6 +326,12 @@ LRESULT Form::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kActivated:
+        // No handler runs while a box of ours is up: the form's next
+        // activation runs it instead.
+        if (MessageUp()) {
+            if (lastActive == this) lastActive = nullptr;
+            return 0;
+        }
         detail::FromWindow([this] { Dispatch([this] { Form_Activate(); }); });
         return 0;
     case WM_TIMER:

@@ -50,7 +50,7 @@ std::wstring AppPath() {
     return path;
 }
 
-void End() { ExitProcess(0); }
+void End(UINT exitCode) { ExitProcess(exitCode); }
 
 void ProcessEvents() {
     DoEvents();

@@ -36,10 +36,21 @@ namespace tk {
 using ::Failure;
 using ::Raise;
 
-// Shows the report of a failure no handler caught and ends the process: a
-// message box titled with the program's title naming what failed and the
-// file; the process ends when it is closed.
+// Shows the report of a failure no handler caught and ends the process with
+// exit code 1: a message box (ShowMessage) naming what failed and the file;
+// the process ends when it is closed.
 [[noreturn]] void ReportFailure(const Failure& failure);
+
+// Shows a message box titled with the program's title, above every window of
+// the program (the topmost menu window included) and in the foreground, and
+// returns when the user has closed it. Meanwhile the program's windows take
+// no input and none of its handlers runs.
+void ShowMessage(const std::wstring& text);
+// True while such a box is up.
+bool MessageUp();
+// Tests replace the box (a real one would wait for a click).
+using MessageShower = void (*)(const std::wstring& text);
+void SetMessageShower(MessageShower shower);   // nullptr: the real box
 
 // Tests replace the report (a real box would wait for a click). The
 // replacement must not return normally: throw or end the process.
@@ -66,8 +77,9 @@ double TwipsPerPixelY();
 // backslash except at a drive root ("C:\").
 std::wstring AppPath();
 
-// Ends the process at once: no unload handling, nothing saved.
-[[noreturn]] void End();
+// Ends the process at once: no unload handling, nothing saved. A failure
+// that the user has been told of ends with a code other than 0.
+[[noreturn]] void End(UINT exitCode = 0);
 
 // Processes the pending window events once (the same pump as DoEvents).
 void ProcessEvents();

@@ -270,6 +270,12 @@ bool Installation::Ended(DWORD timeoutMs) const {
     return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
 }
 
+DWORD Installation::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (process_) GetExitCodeProcess(process_, &code);
+    return code;
+}
+
 HWND Installation::WaitMenu(DWORD timeoutMs) const {
     HWND menu = nullptr;
     drv::WaitFor(

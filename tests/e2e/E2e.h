@@ -66,6 +66,8 @@ public:
     void Start();
     DWORD Pid() const { return pid_; }
     bool Ended(DWORD timeoutMs) const;
+    // The program's exit code once it has ended; STILL_ACTIVE before.
+    DWORD ExitCode() const;
     drv::ProgramWindows Windows() const { return drv::FindProgramWindows(pid_); }
     // Waits until the menu window is shown in the normal state.
     HWND WaitMenu(DWORD timeoutMs) const;

@@ -100,6 +100,9 @@ TEST(E2ESetup, WithoutAnyFs9CfgTellsWhereItLookedAndEndsWhenTheBoxIsClosed) {
     HWND box = nullptr;
     ASSERT_TRUE(drv::WaitFor([&] { return (box = install.Windows().messageBox) != nullptr; }, 30000));
     EXPECT_EQ(drv::TitleOf(box), L"Lindrova");
+    const drv::WindowState boxState = drv::StateOf(box);
+    EXPECT_TRUE(boxState.topmost);
+    EXPECT_TRUE(boxState.foreground);
     const std::wstring text = drv::MessageBoxText(box);
     EXPECT_NE(text.find(userDir), std::wstring::npos) << e2e::Narrow(text);
     EXPECT_NE(text.find(commonDir), std::wstring::npos) << e2e::Narrow(text);
@@ -110,6 +113,7 @@ TEST(E2ESetup, WithoutAnyFs9CfgTellsWhereItLookedAndEndsWhenTheBoxIsClosed) {
     EXPECT_FALSE(install.Ended(500));
     ASSERT_TRUE(drv::PressMessageBoxOk(box));
     EXPECT_TRUE(install.Ended(10000));
+    EXPECT_EQ(install.ExitCode(), 1u);   // the challenge could not be prepared: a failure
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "menu/Hintergrund.h"
 #include "menu/HoverFixture.h"
 #include "menu/start.h"
+#include "support/main/Messages.h"
 
 namespace {
 
@@ -133,24 +134,32 @@ TEST_F(HiddenButtonsTest, TrafficRunWithTheWindowsMinimized) {
     EXPECT_EQ(intLanguage, 2);
 }
 
-TEST_F(HiddenButtonsTest, MissingTrafficInstallerRestoresTheWindows) {
+TEST_F(HiddenButtonsTest, MissingTrafficInstallerIsNamedAndTheWindowsComeBack) {
     // The real runner: no installer beside the test program, so nothing starts.
-    ASSERT_EQ(GetFileAttributesW((AppPathWithBackslash() + L"Kestrana_Traffic\\setup.exe").c_str()),
-              INVALID_FILE_ATTRIBUTES);
+    const std::wstring installer = AppPathWithBackslash() + L"Kestrana_Traffic\\setup.exe";
+    ASSERT_EQ(GetFileAttributesW(installer.c_str()), INVALID_FILE_ATTRIBUTES);
     intStep = 4;
+    start.LoadPicture(data_.File(L"pic4.jpg"));
+    start.Label6.SetVisible(true);
+    start.Label6.SetCaption(L"D:\\");
+    ShownMessages().clear();
     start.Picture3_Click();
-    EXPECT_EQ(Hintergrund.State(), tk::WindowState::Maximized);
-    EXPECT_TRUE(start.Loaded());
-    EXPECT_EQ(start.State(), tk::WindowState::Normal);
-    EXPECT_EQ(Shown(start.CurrentPicture()), L"pic1.jpg");
-    EXPECT_TRUE(start.Picture2.Visible());
-    EXPECT_EQ(intStep, 4);
 
-    // The background window's activation brings the menu back in front.
-    Hintergrund.Show();
-    PumpFor(300);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_NE(ShownMessages()[0].find(L"cannot be started"), std::wstring::npos);
+    EXPECT_NE(ShownMessages()[0].find(installer), std::wstring::npos);
+    // As before the click.
+    EXPECT_EQ(Hintergrund.State(), tk::WindowState::Maximized);
     EXPECT_TRUE(start.Visible());
     EXPECT_EQ(start.State(), tk::WindowState::Normal);
+    EXPECT_EQ(Shown(start.CurrentPicture()), L"pic4.jpg");
+    EXPECT_TRUE(start.Picture2.Visible());
+    EXPECT_TRUE(start.Label6.Visible());
+    EXPECT_EQ(start.Label6.Caption(), L"D:\\");
+    EXPECT_EQ(intStep, 4);
+    PumpFor(300);
+    EXPECT_TRUE(start.Visible());
+    EXPECT_EQ(GetForegroundWindow(), start.hWnd());
 }
 
 // ---------------------------------------------------------------- extras button

@@ -180,7 +180,7 @@ RunRecorder::RunRecorder() : saved_(CommandRunnerInUse()) {
             r.stepButtonVisible = start.Picture2.Visible();
         }
         runs.push_back(r);
-        return RunOutcome::Ended(0);
+        return outcome;
     };
 }
 
@@ -222,6 +222,7 @@ bool AddonKey::ReadBonus(DWORD& type, std::string& bytes) {
 
 void MenuTest::SetUp() {
     EnsurePictures();
+    ShownMessages().clear();
     intStep = 1;
     intLanguage = 0;
     strFSPath = L"C:\\Sim";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "menu/start.h"
+#include "support/main/Messages.h"
 #include "support/main/Pump.h"
 #include "toolkit/Toolkit.h"
 
@@ -68,6 +69,7 @@ public:
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
     std::vector<RunRecord> runs;
+    RunOutcome outcome = RunOutcome::Ended(0);   // what every run gives back
 private:
     CommandRunner saved_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Variablen.h"
+#include "helpers/ErrorText.h"
 #include "helpers/ExecCmd.h"
 #include "menu/Hintergrund.h"
 #include "menu/MenuFixture.h"
@@ -53,7 +54,13 @@ protected:
     static void PlantProgram(const std::wstring& path) {
         ASSERT_TRUE(CopyFileW(ThisProgram().c_str(), path.c_str(), FALSE)) << GetLastError();
     }
+    // A simulator that runs, so that the challenge gets past step 2.
+    void PlantSimulator() {
+        ASSERT_NO_FATAL_FAILURE(PlantProgram(sim_ / L"fs9.exe"));
+        strFSPath = sim_.Path();
+    }
     ScratchDir reports_;
+    ScratchDir sim_;
     EnvVar filter_{L"GTEST_FILTER", L"-*"};
     EnvVar output_{L"GTEST_OUTPUT", L"xml:" + reports_.Path() + L"\\"};
     std::vector<std::wstring> cmdlines_;
@@ -83,23 +90,47 @@ TEST_F(StepsRun, SimulatorInAFolderWithBlanksRunsAndNoDecoyDoes) {
     ASSERT_NO_FATAL_FAILURE(Settle());
 }
 
-TEST_F(StepsRun, SimulatorThatCannotStartIsPassedOver) {
+TEST_F(StepsRun, SimulatorThatCannotStartIsNamedAndStep2Stays) {
     strFSPath = L"C:\\no such folder";
     ASSERT_NO_FATAL_FAILURE(ShowMenu());
     ClickStep();
     ASSERT_NO_FATAL_FAILURE(Settle());
     ClickStep();
-    ASSERT_EQ(cmdlines_.size(), 1u);
-    EXPECT_EQ(intStep, 3);
-    EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic3.jpg"));
-    EXPECT_TRUE(start.txtLoesung.Visible());
     ASSERT_NO_FATAL_FAILURE(Settle());
+    ASSERT_EQ(cmdlines_.size(), 1u);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_NE(ShownMessages()[0].find(L"cannot be started"), std::wstring::npos);
+    EXPECT_NE(ShownMessages()[0].find(L"C:\\no such folder\\fs9.exe"), std::wstring::npos);
+    EXPECT_EQ(intStep, 2);
+    EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic2.jpg"));
+    EXPECT_FALSE(start.txtLoesung.Visible());
+}
+
+TEST_F(StepsRun, UpdateInstallerThatIsNoProgramIsNamedAndStep4Stays) {
+    const std::wstring installer = L"D:\\Kestrana_3\\Update\\Kestrana3-Update1.exe";
+    MakeDirs(L"D:\\Kestrana_3\\Update");
+    WriteFileBytes(installer, "not a program");
+    ASSERT_NO_FATAL_FAILURE(PlantSimulator());
+    ASSERT_NO_FATAL_FAILURE(ShowMenu());
+    ASSERT_NO_FATAL_FAILURE(GoToStep4());
+    ClickStep();
+    RemoveTree(L"D:\\Kestrana_3");
+    ASSERT_NO_FATAL_FAILURE(Settle());
+
+    ASSERT_EQ(cmdlines_.size(), 2u);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_NE(ShownMessages()[0].find(installer), std::wstring::npos);
+    EXPECT_NE(ShownMessages()[0].find(ErrorText(ERROR_BAD_EXE_FORMAT)), std::wstring::npos);
+    EXPECT_EQ(intStep, 4);
+    EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic4.jpg"));
+    EXPECT_TRUE(start.Picture2.Visible());
+    EXPECT_TRUE(start.Label6.Visible());
 }
 
 TEST_F(StepsRun, UpdateInstallerFromTheCdRuns) {
     MakeDirs(L"D:\\Kestrana_3\\Update");
     ASSERT_NO_FATAL_FAILURE(PlantProgram(L"D:\\Kestrana_3\\Update\\Kestrana3-Update1.exe"));
-    strFSPath = L"C:\\no such folder";
+    ASSERT_NO_FATAL_FAILURE(PlantSimulator());
     ASSERT_NO_FATAL_FAILURE(ShowMenu());
     ASSERT_NO_FATAL_FAILURE(GoToStep4());
     ClickStep();

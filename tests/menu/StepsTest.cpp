@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Variablen.h"
+#include "helpers/ErrorText.h"
 #include "menu/Hintergrund.h"
 #include "menu/MenuFixture.h"
 #include "menu/start.h"
@@ -68,14 +69,31 @@ TEST(StepsCommandLine, InstallerPathTakesTheFirstThreeCharactersOfTheCdPath) {
         {std::wstring(L"D:\\\0 ", 5), L"D:\\"},
         {std::wstring(L"E:\\Addon\\Kestrana\0 ", 19), L"E:\\"},
         {L"F:\\", L"F:\\"},
-        {L"G:", L"G:"},
-        {L"H", L"H"},
-        {L"", L""},
+        {L"z:\\", L"z:\\"},
     };
     for (const CdCase& c : cases) {
         strCDPath = c.cdPath;
         EXPECT_EQ(CdDriveRoot(), c.root);
         EXPECT_EQ(UpdateInstallerPath(), c.root + L"Kestrana_3\\Update\\Kestrana3-Update1.exe");
+    }
+}
+
+// Only a drive root names the CD; with anything else there is no installer
+// path, which no file test finds (not even one relative to the current folder).
+TEST(StepsCommandLine, CdPathWithoutADriveRootGivesNoInstallerPath) {
+    const CdCase cases[] = {
+        {L"G:", L"G:"},
+        {L"H", L"H"},
+        {L"", L""},
+        {L"abc", L"abc"},
+        {L"1:\\", L"1:\\"},
+        {L"\\\\server\\cd", L"\\\\s"},
+        {std::wstring(L"\0 ", 2), std::wstring(L"\0 ", 2)},
+    };
+    for (const CdCase& c : cases) {
+        strCDPath = c.cdPath;
+        EXPECT_EQ(CdDriveRoot(), c.root);
+        EXPECT_EQ(UpdateInstallerPath(), L"");
     }
 }
 
@@ -321,25 +339,129 @@ TEST_F(Steps, OtherStepValuesOnlyHideTheMenu) {
     EXPECT_TRUE(recorder_.runs.empty());
 }
 
-// ---------------------------------------------------------------- CD drive root
+// ---------------------------------------------------------------- runs that cannot start
 
-TEST_F(Steps, EmptyCdPathGivesAnEmptyRootAndARelativeInstallerPath) {
-    strCDPath = L"";
+TEST_F(Steps, SimulatorFolderThatIsNoFullPathStartsNothingAndSaysSo) {
+    const std::wstring folders[] = {
+        L"",                                   // no value
+        L"-1",                                 // a number
+        L"X",                                  // relative to the current folder
+        L"C:",                                 // relative to the current folder of drive C:
+        L"\\FS9",                              // relative to the current drive
+        L"C:\\Sim\" /CFG:C:\\other.cfg \"C:\\Sim",   // a quote would end the program's name
+        std::wstring(L"C:\\FS9\0\\x", 9),      // a NUL would cut the command line short
+        L"\\\\server",                         // a share without its name
+    };
+    ASSERT_NO_FATAL_FAILURE(ShowMenu());
+    ClickStep();
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    for (const std::wstring& folder : folders) {
+        strFSPath = folder;
+        ShownMessages().clear();
+        ClickStep();
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        EXPECT_TRUE(recorder_.runs.empty());
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_NE(ShownMessages()[0].find(L"FSPath"), std::wstring::npos);
+        EXPECT_EQ(intStep, 2);
+        EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic2.jpg"));
+        EXPECT_TRUE(start.Picture2.Visible());
+        EXPECT_FALSE(start.txtLoesung.Visible());
+    }
+    // Mended: the next click runs the simulator.
+    strFSPath = L"\\\\server\\games\\FS9";
+    ClickStep();
+    ASSERT_EQ(recorder_.runs.size(), 1u);
+    EXPECT_EQ(recorder_.runs[0].cmdline, SimulatorCommandLine());
+    EXPECT_EQ(intStep, 3);
+    ASSERT_NO_FATAL_FAILURE(Settle());
+}
+
+TEST_F(Steps, SimulatorThatCannotStartIsNamedAndTheWindowsComeBack) {
+    strFSPath = L"C:\\Program Files\\Sim Folder";
+    recorder_.outcome = RunOutcome::NotStarted(ERROR_BAD_EXE_FORMAT);
+    ASSERT_NO_FATAL_FAILURE(ShowMenu());
+    ClickStep();
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    intLanguage = 2;
+    ClickStep();
+    ASSERT_NO_FATAL_FAILURE(Settle());
+
+    ASSERT_EQ(recorder_.runs.size(), 1u);
+    EXPECT_EQ(recorder_.runs[0].backState, tk::WindowState::Minimized);   // it was tried for real
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const std::wstring& text = ShownMessages()[0];
+    EXPECT_NE(text.find(L"The flight simulator cannot be started"), std::wstring::npos);
+    EXPECT_NE(text.find(L"C:\\Program Files\\Sim Folder\\fs9.exe"), std::wstring::npos);
+    EXPECT_NE(text.find(ErrorText(ERROR_BAD_EXE_FORMAT)), std::wstring::npos);
+    // As before the click: the briefing, the step button, step 2.
+    EXPECT_EQ(intStep, 2);
+    EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic2.jpg"));
+    EXPECT_TRUE(start.Picture2.Visible());
+    EXPECT_FALSE(start.txtLoesung.Visible());
+    EXPECT_EQ(Hintergrund.State(), tk::WindowState::Maximized);
+    EXPECT_EQ(intLanguage, 1);   // the background window was activated again
+
+    // The user mends it and tries again.
+    recorder_.outcome = RunOutcome::Ended(0);
+    ClickStep();
+    EXPECT_EQ(recorder_.runs.size(), 2u);
+    EXPECT_EQ(intStep, 3);
+    EXPECT_TRUE(start.txtLoesung.Visible());
+    ASSERT_NO_FATAL_FAILURE(Settle());
+}
+
+TEST_F(Steps, UpdateThatCannotStartIsNamedAndStep4Stays) {
+    ASSERT_NO_FATAL_FAILURE(PutInstallerOnCd());
     ASSERT_NO_FATAL_FAILURE(ShowMenu());
     ASSERT_NO_FATAL_FAILURE(GoToStep4());
     recorder_.runs.clear();
+    recorder_.outcome = RunOutcome::NotStarted(ERROR_ACCESS_DENIED);
+    ClickStep();
+    ASSERT_NO_FATAL_FAILURE(Settle());
+
+    ASSERT_EQ(recorder_.runs.size(), 1u);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const std::wstring& text = ShownMessages()[0];
+    EXPECT_NE(text.find(L"The Kestrana 3 update cannot be started"), std::wstring::npos);
+    EXPECT_NE(text.find(kInstallerOnCd), std::wstring::npos);
+    EXPECT_NE(text.find(ErrorText(ERROR_ACCESS_DENIED)), std::wstring::npos);
+    // Not the "installed" picture: the CD screen as before the click.
+    EXPECT_EQ(intStep, 4);
+    EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic4.jpg"));
+    EXPECT_TRUE(start.Picture2.Visible());
     EXPECT_TRUE(start.Label6.Visible());
-    EXPECT_EQ(start.Label6.Caption(), L"");
-    // The relative path is tested against the current folder.
+    EXPECT_EQ(start.Label6.Caption(), L"D:\\");
+    EXPECT_FALSE(start.txtLoesung.Visible());
+}
+
+// ---------------------------------------------------------------- CD drive root
+
+TEST_F(Steps, CdPathWithoutADriveRootIsACdThatIsNotThere) {
+    // What a relative path would find: an installer below the current folder.
     wchar_t cwd[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, cwd);
     ScratchDir relative(std::wstring(cwd) + L"\\Kestrana_3");
     MakeDirs(relative / L"Update");
     WriteFileBytes(relative / L"Update\\Kestrana3-Update1.exe", "MZ");
-    ClickStep();
-    ASSERT_EQ(recorder_.runs.size(), 1u);
-    EXPECT_EQ(recorder_.runs[0].cmdline, L"\"Kestrana_3\\Update\\Kestrana3-Update1.exe\"");
-    EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic5.jpg"));
+    ScratchDir prefixed(std::wstring(cwd) + L"\\abcKestrana_3");
+    MakeDirs(prefixed / L"Update");
+    WriteFileBytes(prefixed / L"Update\\Kestrana3-Update1.exe", "MZ");
+
+    for (const wchar_t* cdPath : {L"", L"abc"}) {
+        strCDPath = cdPath;
+        intStep = 1;
+        ASSERT_NO_FATAL_FAILURE(ShowMenu());
+        ASSERT_NO_FATAL_FAILURE(GoToStep4());
+        recorder_.runs.clear();
+        EXPECT_TRUE(start.Label6.Visible());
+        EXPECT_EQ(start.Label6.Caption(), std::wstring(cdPath).substr(0, 3));
+        ClickStep();
+        EXPECT_TRUE(recorder_.runs.empty()) << "CD path \"" << std::string(cdPath, cdPath + wcslen(cdPath)) << "\"";
+        EXPECT_EQ(intStep, 4);
+        ExpectBanner(L"data\\message2.jpg");
+        ASSERT_NO_FATAL_FAILURE(Settle());
+    }
 }
 
 TEST_F(Steps, ShortCdPathGoesIntoTheLabelAsItIs) {

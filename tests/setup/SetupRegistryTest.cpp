@@ -22,6 +22,7 @@ struct ValueCase {
     std::string data;         // stored as both FSPath and SCDir
     std::wstring fsPath;      // strFSPath afterwards
     std::wstring cdPath;      // strCDPath afterwards
+    size_t stored = std::string::npos;   // bytes of `data` stored (the rest only follows them)
 };
 std::ostream& operator<<(std::ostream& out, const ValueCase& c) { return out << c.name; }
 
@@ -32,8 +33,8 @@ protected:
 
 TEST_P(SetupRegistry, ValueReachesTheVariables) {
     const ValueCase& c = GetParam();
-    key.Set("FSPath", c.type, c.data);
-    key.Set("SCDir", c.type, c.data);
+    key.Set("FSPath", c.type, c.data, c.stored);
+    key.Set("SCDir", c.type, c.data, c.stored);
     Init.GetFSPath();
     Init.GetCDPath();
     EXPECT_EQ(strFSPath, c.fsPath);
@@ -48,10 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                   L"C:\\Program Files\\Sim Folder",
                   std::wstring(L"C:\\Program Files\\Sim Folder\0 ", 29)},
         ValueCase{"EmptyText", REG_SZ, std::string("\0", 1), L"", std::wstring(L"\0 ", 2)},
-        // A 32-bit number arrives as its decimal digits; FSPath loses the last two.
-        ValueCase{"DwordDigits", REG_DWORD, Dword(12345), L"123", L"12345"},
-        ValueCase{"DwordAllBits", REG_DWORD, Dword(0xFFFFFFFFu), L"", L"-1"},
-        ValueCase{"DwordOneDigitTooShortToCut", REG_DWORD, Dword(7), L"7", L"7"},
+        // Stored without its NUL (an installer's slip): nothing of the text is lost.
+        ValueCase{"TextWithoutNul", REG_SZ, "C:\\Sim FolderX", L"C:\\Sim Folder", L"C:\\Sim Folder ", 13},
+        ValueCase{"TextEndingInABlankWithoutNul", REG_SZ, "C:\\Sim X", L"C:\\Sim ", L"C:\\Sim  ", 7},
+        // A 32-bit number arrives as its decimal digits, which FSPath keeps.
+        ValueCase{"DwordDigits", REG_DWORD, Dword(12345), L"12345", L"12345"},
+        ValueCase{"DwordAllBits", REG_DWORD, Dword(0xFFFFFFFFu), L"-1", L"-1"},
         // Any other type leaves both empty.
         ValueCase{"ExpandText", REG_EXPAND_SZ, std::string("%ProgramFiles%\\Sim\0", 19), L"", L""},
         ValueCase{"MultiText", REG_MULTI_SZ, std::string("C:\\A\0D:\\\0\0", 10), L"", L""},

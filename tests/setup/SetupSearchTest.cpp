@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"Neither", Holds::Nothing, Holds::Nothing, Found::Neither, {26, 35}}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
-// When the shell gives no folder, the path tested is "\Microsoft\FS9\fs9.cfg",
-// which the file system takes from the root of the current drive.
+// When the shell gives no folder there is no place to look: the bare
+// "\Microsoft\FS9\fs9.cfg" would be taken from the root of the current drive.
 HRESULT WINAPI FailingLocation(HWND, int, LPITEMIDLIST*) { return E_FAIL; }
 HMODULE WINAPI NoLibrary(LPCSTR) { return nullptr; }
 
@@ -128,20 +128,14 @@ protected:
     InstantPauses pauses;
 };
 
-TEST_F(SetupSearchNoFolders, FileAtTheRootOfTheCurrentDriveIsUsed) {
+TEST_F(SetupSearchNoFolders, FileAtTheRootOfTheCurrentDriveIsNotUsed) {
     CfgPlaces::Put(L"C:\\Microsoft\\FS9", "[SIM]\r\nFrom=root\r\n");
     RunSetUp();
-    EXPECT_EQ(strCfgDir, L"\\Microsoft\\FS9");
-    EXPECT_EQ(IniFile::Load(ProgramConfig::Path()).Get("SIM", "From"), "root");
-    EXPECT_TRUE(HandOver.Shown());
-}
-
-TEST_F(SetupSearchNoFolders, NothingThereNamesThePathsTested) {
-    RunSetUp();
-    ASSERT_EQ(CfgNotFoundReports().size(), 1u);
-    EXPECT_EQ(CfgNotFoundReports()[0],
-              CfgNotFoundMessage(L"\\Microsoft\\FS9\\fs9.cfg", L"\\Microsoft\\FS9\\fs9.cfg"));
+    EXPECT_EQ(GetFileAttributesW(ProgramConfig::Path().c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(HandOver.loads, 0);
+    ASSERT_EQ(CfgNotFoundReports().size(), 1u);
+    const std::wstring unknown = L"(the application-data folder cannot be found)";
+    EXPECT_EQ(CfgNotFoundReports()[0], CfgNotFoundMessage(unknown, unknown));
 }
 
 TEST(SetupNotFound, MessageNamesBothFilesAndWhatToDo) {

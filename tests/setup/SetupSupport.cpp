@@ -51,11 +51,11 @@ AddonKey::AddonKey(bool create) {
 
 AddonKey::~AddonKey() { Remove(); }
 
-void AddonKey::Set(const char* name, DWORD type, const std::string& bytes) {
+void AddonKey::Set(const char* name, DWORD type, const std::string& bytes, size_t stored) {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
     RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                   static_cast<DWORD>(bytes.size()));
+                   static_cast<DWORD>(std::min(stored, bytes.size())));
     RegCloseKey(key);
 }
 

@@ -23,7 +23,9 @@ public:
     ~AddonKey();
     AddonKey(const AddonKey&) = delete;
     AddonKey& operator=(const AddonKey&) = delete;
-    void Set(const char* name, DWORD type, const std::string& bytes);
+    // Stores the first `stored` bytes (all by default); bytes after them are
+    // not NUL, so the registry adds no terminator of its own.
+    void Set(const char* name, DWORD type, const std::string& bytes, size_t stored = std::string::npos);
     static void Remove();
 };
 

@@ -157,6 +157,54 @@ TEST(ToolkitReport, RealReportNamesTheFailureBlocksHandlersAndEndsTheProcess) {
     EXPECT_EQ(child.ExitCode(), 1u);
 }
 
+// Index of each window in the order of the screen, topmost first.
+int ZOrderOf(HWND window) {
+    struct Search { HWND window; int index; int at; } s{window, -1, 0};
+    EnumWindows([](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        if (w == s->window) {
+            s->index = s->at;
+            return FALSE;
+        }
+        ++s->at;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&s));
+    return s.index;
+}
+
+// The menu window is topmost and larger than a box, centred like it: every box
+// of the program must lie above it, or the program looks hung.
+TEST(ToolkitReport, BoxesLieAboveATopmostFormAndTakeTheForeground) {
+    const std::wstring mode = Env(kModeVar);
+    if (mode == L"failure" || mode == L"message") {
+        tk::SetFailureReporter(nullptr);
+        tk::SetMessageShower(nullptr);
+        TickingForm form(L"Topmost");
+        form.Show();
+        SetWindowPos(form.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        PumpFor(300);
+        if (mode == L"failure") tk::Dispatch([] { tk::Raise(L"Cannot load the picture", L"x.jpg"); });
+        tk::Dispatch([] { tk::ShowMessage(L"The flight simulator cannot be started."); });
+        ExitProcess(5);   // a message box returns when it is closed
+    }
+    struct Case { const wchar_t* mode; DWORD exitCode; };
+    for (const Case c : {Case{L"failure", 1}, Case{L"message", 5}}) {
+        ScratchDir dir;
+        Child child("BoxesLieAboveATopmostFormAndTakeTheForeground", c.mode, dir / L"ticks.txt");
+        ASSERT_TRUE(child.Started());
+        const HWND form = child.FindWindowOf(nullptr, L"Topmost");
+        const HWND box = child.FindWindowOf(L"#32770", nullptr);
+        ASSERT_NE(form, nullptr);
+        ASSERT_NE(box, nullptr) << "no message box";
+        ASSERT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_TRUE(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_LT(ZOrderOf(box), ZOrderOf(form));
+        EXPECT_EQ(GetForegroundWindow(), box);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+        EXPECT_EQ(child.ExitCode(), c.exitCode);
+    }
+}
+
 TEST(ToolkitReport, ClosingAFormFromTheSystemEndsTheProgram) {
     if (Env(kModeVar) == L"close") {
         TickingForm form(L"CloseMe");

@@ -1,8 +1,10 @@
 // Main of the test programs that open windows: a failure that no handler
-// catches is thrown back to the test instead of showing a message box.
+// catches is thrown back to the test, and the program's other message boxes
+// are recorded instead of shown.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <ole2.h>
+#include "support/main/Messages.h"
 #include "toolkit/Toolkit.h"
 
 namespace {
@@ -14,5 +16,6 @@ int main(int argc, char** argv) {
     OleInitialize(nullptr);
     tk::SetAppTitle(L"Lindrova");
     tk::SetFailureReporter(&ThrowFailure);
+    RecordMessages();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,13 @@
+#pragma once
+// What a folder or file name from outside the program must look like before
+// the program builds a path or a command line on it.
+#include <string>
+
+// A full folder path: a drive ("X:\...") or a network share
+// ("\\server\share..."), with no double quote and no control character, so
+// that nothing is resolved against the current folder or drive and nothing
+// ends or splits a quoted command line.
+bool IsAbsoluteFolder(const std::wstring& path);
+
+// A drive root such as "D:\".
+bool IsDriveRoot(const std::wstring& path);

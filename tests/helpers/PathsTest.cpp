@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "helpers/Paths.h"
+
+namespace {
+
+struct PathCase {
+    std::wstring path;
+    bool absoluteFolder;
+    bool driveRoot;
+};
+
+TEST(Paths, FullFoldersAndDriveRoots) {
+    const PathCase cases[] = {
+        {L"C:\\Program Files\\Microsoft Games\\Flight Simulator 9", true, false},
+        {L"d:\\FS9", true, false},
+        {L"C:\\", true, true},
+        {L"Z:\\", true, true},
+        {L"\\\\server\\share", true, false},
+        {L"\\\\server\\share\\Games\\FS9", true, false},
+        // Resolved against the current folder or drive.
+        {L"", false, false},
+        {L"X", false, false},
+        {L"-1", false, false},
+        {L"C:", false, false},
+        {L"C:FS9", false, false},
+        {L"\\FS9", false, false},
+        {L"C:/FS9", false, false},
+        {L"1:\\FS9", false, false},
+        {L"\\\\server", false, false},
+        {L"\\\\server\\", false, false},
+        {L"\\\\\\share", false, false},
+        {L"\\\\server\\\\share", false, false},
+        // A quote would end a quoted program name; a control character cut or split it.
+        {L"C:\\Sim\" /X \"C:\\Sim", false, false},
+        {L"\"C:\\Sim\"", false, false},
+        {std::wstring(L"C:\\FS9\0x", 8), false, false},
+        {L"C:\\FS9\r\n", false, false},
+        {L"C:\\FS9\t", false, false},
+    };
+    for (const PathCase& c : cases) {
+        const std::string shown(c.path.begin(), c.path.end());
+        EXPECT_EQ(IsAbsoluteFolder(c.path), c.absoluteFolder) << shown;
+        EXPECT_EQ(IsDriveRoot(c.path), c.driveRoot) << shown;
+    }
+}
+
+TEST(Paths, OnlyTheFirstThreeCharactersMakeARoot) {
+    for (const wchar_t* path : {L"C:\\x", L"C:\\\\", L"C:\\ ", L"C:"}) {
+        EXPECT_FALSE(IsDriveRoot(path)) << std::string(path, path + wcslen(path));
+    }
+}
+
+}  // namespace
