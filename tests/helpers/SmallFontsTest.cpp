@@ -159,7 +159,7 @@ private:
 TEST(SmallFontsScreen, RealProbeAnswersByTheScreensFont) {
     struct Case {
         DWORD dpi;
-        bool small;   // the System font: 16 pixels high at 96 dots per inch, 20 at 120
+        bool smallFonts;   // the System font: 16 pixels high at 96 dots per inch, 20 at 120
     };
     const Case cases[] = {{96, true}, {120, false}};
     for (const Case& c : cases) {
@@ -169,7 +169,7 @@ TEST(SmallFontsScreen, RealProbeAnswersByTheScreensFont) {
         DWORD answer = 0;
         ASSERT_TRUE(RunProbeProgram(answer));
         ASSERT_EQ(answer / 2, c.dpi) << "the probe ran on another screen";
-        EXPECT_EQ((answer & 1) != 0, c.small);
+        EXPECT_EQ((answer & 1) != 0, c.smallFonts);
     }
 }
 
