@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds both Windows builds and runs every test under Wine and Xvfb in a
-# scratch prefix. Exits with ctest's status.
+# scratch prefix, then the menu tests once more in a prefix of their own whose
+# screen runs at 120 dots per inch (12 twips per pixel). Fails when either run
+# fails.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -23,11 +25,33 @@ done
 . tools/wine-session.sh
 trap wine_session_stop EXIT
 trap 'exit 130' INT TERM
-wine_session_start --xvfb
+logs="$here/build/win64/Testing/Temporary"
 
+# The menu tests at 120 dots per inch first, so that ctest's own logs are
+# those of the full run below. Without a filter of the caller's, finding no
+# menu test is a failure.
+echo "Menu tests at 120 dots per inch:"
+no_tests=error
+[ $# -gt 0 ] && no_tests=ignore
+dpi_status=1
+if wine_session_start --xvfb --dpi 120; then
+  timeout 900 ctest --preset win64 -j 4 -L '^menu_tests$' --no-tests=$no_tests "$@"
+  dpi_status=$?
+  cp "$logs/LastTest.log" "$logs/LastTest-120dpi.log" 2>/dev/null
+fi
+wine_session_stop
+
+echo "All tests at 96 dots per inch:"
+wine_session_start --xvfb
 timeout 3000 ctest --preset win64 -j 4 "$@"
 status=$?
 echo "Builds: $here/build/win64 (tests), $here/build/win32 (shipped program)"
 echo "Release package: $(ls "$here"/build/win32/package/*.zip)"
-echo "Test log: $here/build/win64/Testing/Temporary/LastTest.log"
-exit $status
+echo "Test log: $logs/LastTest.log"
+if [ $dpi_status -eq 0 ]; then
+  echo "Menu tests at 120 dots per inch: passed (log: $logs/LastTest-120dpi.log)"
+else
+  echo "Menu tests at 120 dots per inch: FAILED, status $dpi_status (log: $logs/LastTest-120dpi.log)"
+fi
+[ $status -ne 0 ] && exit $status
+exit $dpi_status

@@ -1,8 +1,11 @@
 # Sourced by the test, demo and benchmark commands: one scratch Wine prefix
 # with one persistent wine server on one X display, and a clean stop of
 # exactly what was started.
-#   wine_session_start [--xvfb]   exports WINEPREFIX, WINEDEBUG, DISPLAY;
-#                                 drive D: is a CD-ROM drive on $WINEPREFIX/cdrom
+#   wine_session_start [--xvfb] [--dpi N]
+#                                 exports WINEPREFIX, WINEDEBUG, DISPLAY;
+#                                 drive D: is a CD-ROM drive on $WINEPREFIX/cdrom;
+#                                 --dpi: the prefix's screen runs at N dots per
+#                                 inch (96 without it)
 #   wine_session_stop
 # Every wait is bounded.
 
@@ -12,7 +15,16 @@ WS_PREFIX=""
 ws_log() { printf '%s\n' "$*" >&2; }
 
 wine_session_start() {
-  local want_xvfb="$1"
+  local want_xvfb="" dpi=""
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --xvfb) want_xvfb=--xvfb ;;
+      --dpi) dpi="${2:-}"; shift ;;
+      "") ;;
+      *) ws_log "wine_session_start: unknown option $1"; return 2 ;;
+    esac
+    shift
+  done
   export WINEDEBUG=-all
   export WINEARCH=win64
   WS_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/lindrova-wine.XXXXXX")
@@ -39,6 +51,12 @@ wine_session_start() {
   timeout 120 wine wineboot -i >/dev/null 2>&1 </dev/null || true
   timeout 30 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1 </dev/null
   timeout 30 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1280x1024 /f >/dev/null 2>&1 </dev/null
+  # The screen's dots per inch: every process started afterwards uses them.
+  if [ -n "$dpi" ] &&
+     ! timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null; then
+    ws_log "wine_session_start: cannot set $dpi dots per inch"
+    return 1
+  fi
   # Drive D: is a CD-ROM drive holding the folder $WINEPREFIX/cdrom (the
   # add-on CD); the mount manager reads this when the server starts.
   mkdir -p "$WS_PREFIX/cdrom"

@@ -22,6 +22,11 @@ private:
 
 }  // namespace
 
+FileAttributesQuery& FileAttributesCall() {
+    static FileAttributesQuery query = &GetFileAttributesA;
+    return query;
+}
+
 bool FileExists(const std::wstring& Path) {
     // A NUL inside the path would cut it short at the call: no valid name holds one.
     if (Path.find(L'\0') != std::wstring::npos) return false;
@@ -29,7 +34,7 @@ bool FileExists(const std::wstring& Path) {
     DWORD attributes = INVALID_FILE_ATTRIBUTES;
     {
         const QuietErrors quiet;
-        attributes = GetFileAttributesA(path.c_str());
+        attributes = FileAttributesCall()(path.c_str());
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     return (attributes & kFolderOrVolumeLabel) == 0;

@@ -1,5 +1,11 @@
 #pragma once
+#include <windows.h>
 #include <string>
 
 // True when Path names an existing entry that is neither a folder nor a volume label.
 bool FileExists(const std::wstring& Path);
+
+// The attribute query FileExists makes, replaceable so tests can see the
+// error mode it runs under.
+using FileAttributesQuery = DWORD(WINAPI*)(LPCSTR);
+FileAttributesQuery& FileAttributesCall();

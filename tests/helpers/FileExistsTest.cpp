@@ -16,6 +16,7 @@ protected:
         for (const wchar_t* name : {L"fs9.cfg", L"hidden.cfg", L"readonly.cfg", L"system.cfg", L"both.cfg"})
             WriteFileBytes(dir_ / name, "[Main]\r\n");
     }
+    void TearDown() override { FileAttributesCall() = &GetFileAttributesA; }
     // Sets attributes and checks that the file system took them.
     static void Mark(const std::wstring& path, DWORD attributes) {
         ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes));
@@ -72,10 +73,27 @@ TEST_F(FileExistsTest, PathWithBlanksAndCodePageCharacters) {
     }
 }
 
-TEST_F(FileExistsTest, LeavesTheThreadErrorModeAsItWas) {
-    const DWORD before = GetThreadErrorMode();
-    FileExists(L"D:\\setup.exe");
-    EXPECT_EQ(GetThreadErrorMode(), before);
+// The thread's error mode while the attributes are asked for.
+DWORD g_modeAtQuery = 0;
+DWORD WINAPI QueryNotingTheErrorMode(LPCSTR path) {
+    g_modeAtQuery = GetThreadErrorMode();
+    return GetFileAttributesA(path);
+}
+
+TEST_F(FileExistsTest, NoDiskBoxWhileItAsksAndTheCallersErrorModeComesBack) {
+    // A drive without a medium cannot be made in the scratch prefix, so the
+    // query is watched instead: with critical errors failed, the call gets
+    // the error itself, and no box asks the user for a disk.
+    DWORD callerMode = 0;
+    ASSERT_TRUE(SetThreadErrorMode(SEM_NOGPFAULTERRORBOX, &callerMode));
+    FileAttributesCall() = &QueryNotingTheErrorMode;
+    const bool exists = FileExists(L"D:\\Kestrana_3\\Update\\Kestrana3-Update1.exe");
+    const DWORD after = GetThreadErrorMode();
+    SetThreadErrorMode(callerMode, nullptr);
+
+    EXPECT_FALSE(exists);
+    EXPECT_NE(g_modeAtQuery & SEM_FAILCRITICALERRORS, 0u) << "asked with the disk box allowed";
+    EXPECT_EQ(after, static_cast<DWORD>(SEM_NOGPFAULTERRORBOX)) << "the caller's error mode is not back";
 }
 
 }  // namespace

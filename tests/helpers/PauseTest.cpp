@@ -238,19 +238,40 @@ TEST(PauseReal, WindowsStayResponsiveWithoutBusyWaiting) {
     DestroyWindow(wnd);
 }
 
-TEST(PauseReal, RealClockReadsSecondsSinceMidnightAndTheDate) {
+// Days from 1 January 1601 to a date of the Gregorian calendar, counted year
+// by year and month by month, not through the clock's own conversions.
+constexpr bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+constexpr long DaysSince1601(int year, int month, int day) {
+    long days = 0;
+    for (int y = 1601; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
+    const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int m = 1; m < month; ++m) days += monthDays[m - 1] + (m == 2 && IsLeapYear(year) ? 1 : 0);
+    return days + day - 1;
+}
+static_assert(DaysSince1601(1601, 1, 1) == 0, "day 0");
+static_assert(DaysSince1601(1601, 12, 31) == 364, "a common year");
+static_assert(DaysSince1601(1604, 3, 1) == 1155, "a leap year");
+static_assert(DaysSince1601(1700, 3, 1) == 36218, "a century without a leap day");
+static_assert(DaysSince1601(1970, 1, 1) == 134774, "the Unix epoch");
+static_assert(DaysSince1601(2000, 3, 1) == 145791, "a century with a leap day");
+static_assert(DaysSince1601(2100, 3, 1) == 182315, "the next century without one");
+
+TEST(PauseReal, RealClockReadsSecondsSinceMidnightAndTheLocalDate) {
     const PauseClock clock = RealPauseClock();
-    SYSTEMTIME now;
-    GetLocalTime(&now);
+    SYSTEMTIME before, after;
+    GetLocalTime(&before);
     const float seconds = clock.secondsSinceMidnight();
-    const double expected = now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+    const long today = clock.today();
+    GetLocalTime(&after);
+    if (after.wDay != before.wDay) GTEST_SKIP() << "the date changed meanwhile";
+    const double expected =
+        before.wHour * 3600.0 + before.wMinute * 60.0 + before.wSecond + before.wMilliseconds / 1000.0;
     if (expected > 86399.0) GTEST_SKIP() << "too close to midnight";
     EXPECT_NEAR(seconds, expected, 1.0);
     EXPECT_GE(seconds, 0.0f);
     EXPECT_LT(seconds, 86400.0f);
-    // 1 January 1601 is day 0; the days since then run past 2020-01-01 (day 153,036).
-    EXPECT_GT(clock.today(), 153036L);
-    EXPECT_EQ(clock.today(), clock.today());
+    EXPECT_EQ(today, DaysSince1601(before.wYear, before.wMonth, before.wDay))
+        << before.wYear << "-" << before.wMonth << "-" << before.wDay;
 }
 
 }  // namespace

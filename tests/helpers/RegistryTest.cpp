@@ -112,13 +112,51 @@ TEST_F(RegistryRead, TextIsTheStoredTextItsNulAndOneBlank) {
     EXPECT_EQ(value[text.size() + 1], L' ');
 }
 
-TEST_F(RegistryRead, KeyAndValueNamesIgnoreCase) {
-    StoreBytes("FSPath", REG_SZ, std::string("C:\\FS9\0", 7));
-    std::wstring upper = path_;
-    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
-    std::wstring value;
-    ASSERT_TRUE(RegReadValue(HKEY_LOCAL_MACHINE, upper, L"fspath", value));
-    EXPECT_EQ(value, std::wstring(L"C:\\FS9\0 ", 8));
+// Key and value names reach the registry in the system code page, each
+// character as it is, and the registry matches them without regard to case
+// (the bonus is written under "Software\..." and read under "SOFTWARE\...").
+TEST_F(RegistryKey, NamesCrossInTheCodePageAndMatchWithoutCase) {
+    struct Case {
+        std::wstring key, value;             // as stored
+        std::wstring keyCalled, valueCalled; // as the reader and the writer are given them
+    };
+    std::vector<Case> cases = {
+        {L"Haldemoor\\Kestrana 3", L"FSPath", L"HALDEMOOR\\kestrana 3", L"fspath"},
+    };
+    if (GetACP() == 1252) {
+        // The euro sign and the ligature are 0x80 and 0x8C in the code page,
+        // not the low byte of their UTF-16 value.
+        const std::wstring key = L"Caf\u00e9 \u20ac", value = L"\u0152uvre \u00fc";
+        cases.push_back({key, value, key, value});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keyCalled.begin(), c.keyCalled.end()));
+        HKEY sub = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(key_, c.key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+                  ERROR_SUCCESS);
+        const wchar_t stored[] = L"old";
+        ASSERT_EQ(RegSetValueExW(sub, c.value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(stored),
+                                 sizeof stored),
+                  ERROR_SUCCESS);
+
+        const std::wstring called = path_ + L"\\" + c.keyCalled;
+        std::wstring read;
+        EXPECT_TRUE(RegReadValue(HKEY_LOCAL_MACHINE, called, c.valueCalled, read));
+        EXPECT_EQ(read, std::wstring(L"old\0 ", 5));
+
+        // The writer replaces that very value and adds none.
+        EXPECT_EQ(RegWriteValue(HKEY_LOCAL_MACHINE, called, c.valueCalled, std::wstring(L"new")), ERROR_SUCCESS);
+        wchar_t now[16] = {};
+        DWORD size = sizeof now;
+        EXPECT_EQ(RegQueryValueExW(sub, c.value.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(now), &size),
+                  ERROR_SUCCESS);
+        EXPECT_STREQ(now, L"new");
+        DWORD values = 0;
+        RegQueryInfoKeyW(sub, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                         nullptr, nullptr);
+        EXPECT_EQ(values, 1u);
+        RegCloseKey(sub);
+    }
 }
 
 TEST_F(RegistryRead, MissingKeyOrValueGivesFalseAndLeavesTheTarget) {

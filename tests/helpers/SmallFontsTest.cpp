@@ -94,9 +94,83 @@ TEST_F(SmallFonts, DesktopAt96DpiHasSmallFonts) {
     ExpectModeRestoredAndReleased();
 }
 
-TEST_F(SmallFonts, RealCallsWithoutStandIns) {
-    FontProbeCalls() = RealFontProbeCalls();
-    EXPECT_TRUE(boolUseSmallFonts());   // the scratch prefix runs at 96 dots per inch
+// ------------------------------------------------------------------ the real probe, screen by screen
+
+// Sets the user's dots per inch (LogPixels under HKCU\Control Panel\Desktop)
+// while it lives and puts the old setting back. Wine gives the new value to
+// every process started meanwhile; the running one keeps its own.
+class UserDpi {
+public:
+    explicit UserDpi(DWORD dpi) {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr) != ERROR_SUCCESS) {
+            key_ = nullptr;
+            return;
+        }
+        DWORD type = 0, size = sizeof old_;
+        hadOld_ = RegQueryValueExW(key_, kName, nullptr, &type, reinterpret_cast<BYTE*>(&old_), &size) ==
+                      ERROR_SUCCESS &&
+                  type == REG_DWORD;
+        set_ = RegSetValueExW(key_, kName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
+               ERROR_SUCCESS;
+    }
+    ~UserDpi() {
+        if (!key_) return;
+        if (hadOld_) RegSetValueExW(key_, kName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof old_);
+        else RegDeleteValueW(key_, kName);
+        RegCloseKey(key_);
+    }
+    UserDpi(const UserDpi&) = delete;
+    UserDpi& operator=(const UserDpi&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    static constexpr const wchar_t* kName = L"LogPixels";
+    HKEY key_ = nullptr;
+    DWORD old_ = 0;
+    bool hadOld_ = false;
+    bool set_ = false;
+};
+
+// Runs the probe in a program of its own (beside this one) and returns its
+// exit code: the dots per inch it ran at * 2, plus 1 for small fonts.
+::testing::AssertionResult RunProbeProgram(DWORD& answer) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring cmdline(self);
+    cmdline.erase(cmdline.find_last_of(L'\\') + 1);
+    const char* name = FONTPROBE_EXE;
+    cmdline = L"\"" + cmdline + std::wstring(name, name + std::char_traits<char>::length(name)) + L"\"";
+
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, &cmdline[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return ::testing::AssertionFailure() << "the probe program does not start: " << GetLastError();
+    CloseHandle(pi.hThread);
+    const bool ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(pi.hProcess, 0);
+    const bool read = ended && GetExitCodeProcess(pi.hProcess, &answer);
+    CloseHandle(pi.hProcess);
+    if (!read) return ::testing::AssertionFailure() << "the probe program did not end";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(SmallFontsScreen, RealProbeAnswersByTheScreensFont) {
+    struct Case {
+        DWORD dpi;
+        bool smallFonts;   // the System font: 16 pixels high at 96 dots per inch, 20 at 120
+    };
+    const Case cases[] = {{96, true}, {120, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dots per inch");
+        const UserDpi screen(c.dpi);
+        ASSERT_TRUE(screen.Set());
+        DWORD answer = 0;
+        ASSERT_TRUE(RunProbeProgram(answer));
+        ASSERT_EQ(answer / 2, c.dpi) << "the probe ran on another screen";
+        EXPECT_EQ((answer & 1) != 0, c.smallFonts);
+    }
 }
 
 TEST_F(SmallFonts, HeightAbove16MeansLargeFonts) {

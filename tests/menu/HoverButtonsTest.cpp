@@ -126,14 +126,14 @@ TEST_F(HoverButtonTest, TheWindowPassedPlacesTheRectangle) {
     // A window of its own at 100, 50 pixels (forms live for the whole run).
     tk::FormDesign design;
     design.title = L"probe";
-    design.left = 1500;
-    design.top = 750;
+    design.left = static_cast<int>(100 * tk::TwipsPerPixelX());
+    design.top = static_cast<int>(50 * tk::TwipsPerPixelY());
     design.width = 1500;
     design.height = 1500;
     tk::Form& probe = *new tk::Form(design);
     probe.Load();
-    ASSERT_EQ(probe.Left(), 1500);
-    ASSERT_EQ(probe.Top(), 750);
+    ASSERT_EQ(probe.Left(), design.left);
+    ASSERT_EQ(probe.Top(), design.top);
 
     intStep = 1;
     ASSERT_TRUE(MoveCursor(100 + 150, 50 + 405));
@@ -155,8 +155,13 @@ TEST_F(HoverButtonTest, RectanglesStayFixedInTheLargeFontLayout) {
     ASSERT_EQ(start.Picture2.Top(), 950);
     intStep = 1;
 
-    // Over the moved button (518..630 x 63..96 pixels): the normal picture.
-    ASSERT_TRUE(MoveCursorOnMenu(570, 80));
+    // Over the middle of the moved button (at 96 dots per inch 518..630 x
+    // 63..96 pixels), far from the rectangle at any: the normal picture.
+    const int buttonX = static_cast<int>((7780 + 1680 / 2) / tk::TwipsPerPixelX());
+    const int buttonY = static_cast<int>((950 + 490 / 2) / tk::TwipsPerPixelY());
+    ASSERT_TRUE(MoveCursorOnMenu(buttonX, buttonY));
+    const POINT origin = MenuOrigin();
+    ASSERT_EQ(WindowFromPoint(POINT{origin.x + buttonX, origin.y + buttonY}), start.Picture2.hWnd());
     start.Timer1_Timer();
     EXPECT_EQ(Shown(start.Picture2.CurrentPicture()), L"weiter.jpg");
 

@@ -109,10 +109,9 @@ void HoverFixture::SetUp() {
     Hintergrund.Show();   // loads the background, which loads and shows the menu
     PumpFor(200);         // activation settles: the menu in front of the background
     ASSERT_TRUE(start.Loaded());
-    ASSERT_EQ(tk::TwipsPerPixelX(), 15.0) << "the tests expect 96 DPI";
     // Whole pixels, so that the cursor can be placed exactly on a bound.
-    ASSERT_EQ(start.Left() % 15, 0);
-    ASSERT_EQ(start.Top() % 15, 0);
+    ASSERT_EQ(std::fmod(start.Left(), tk::TwipsPerPixelX()), 0.0);
+    ASSERT_EQ(std::fmod(start.Top(), tk::TwipsPerPixelY()), 0.0);
 }
 
 void HoverFixture::FreshMenu() {

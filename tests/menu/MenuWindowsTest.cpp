@@ -133,16 +133,20 @@ TEST_F(MenuWindows, AtRestTheMenuIsActiveInFrontOfTheMaximizedBackground) {
     EXPECT_EQ(GetAncestor(WindowFromPoint(CentreOf(start.hWnd())), GA_ROOT), start.hWnd());
     EXPECT_EQ(strAppPath, tk::AppPath() + L"\\");
     EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic1.jpg"));
-    EXPECT_EQ(Hintergrund.Label1.Caption(), L"1");   // 96 dots per inch: small fonts
+    // The screen's own font: 16 pixels high at 96 dots per inch (small fonts),
+    // 20 at 120 (large fonts).
+    EXPECT_EQ(Hintergrund.Label1.Caption(), tk::TwipsPerPixelY() < 15 ? L"0" : L"1");
     EXPECT_FALSE(Hintergrund.Label1.Visible());
 }
 
 TEST_F(MenuWindows, MenuIsCentredAndPlacedInWholePixels) {
     ASSERT_NO_FATAL_FAILURE(ShowMenu());
+    // The layout the screen's font chose: the design or the large-font one.
+    const bool smallFonts = Hintergrund.Label1.Caption() == L"1";
     RECT r{};
     GetWindowRect(start.hWnd(), &r);
-    EXPECT_EQ(r.right - r.left, TwipsToPixelsRounded(12000, tk::TwipsPerPixelX()));
-    EXPECT_EQ(r.bottom - r.top, TwipsToPixelsRounded(7890, tk::TwipsPerPixelY()));
+    EXPECT_EQ(r.right - r.left, TwipsToPixelsRounded(smallFonts ? 12000 : 9940, tk::TwipsPerPixelX()));
+    EXPECT_EQ(r.bottom - r.top, TwipsToPixelsRounded(smallFonts ? 7890 : 7650, tk::TwipsPerPixelY()));
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     EXPECT_NEAR((r.left + r.right) / 2.0, screenW / 2.0, 1.5);
@@ -232,6 +236,7 @@ void ExpectMenuDesignState() {
 }
 
 TEST_F(MenuWindows, EveryControlOfTheMenuAsDesigned) {
+    FontProbe smallFonts(16);   // the design layout
     tk::Dispatch([] { Hintergrund.Load(); });   // loads the menu too, before any tick
     ASSERT_TRUE(start.Loaded());
     ExpectMenuDesignState();
@@ -358,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- reload and activation
 
 TEST_F(MenuWindows, ReloadBringsBackTheDesignStateAndTheFirstPicture) {
+    FontProbe smallFonts(16);   // the design layout
     ASSERT_NO_FATAL_FAILURE(ShowMenu());
     tk::Dispatch([] {
         start.LoadPicture(strAppPath + L"data\\pic4.jpg");
