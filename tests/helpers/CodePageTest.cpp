@@ -20,14 +20,7 @@ namespace {
 
 // The helper program that ends with the exit code it is given; it lies beside
 // the test program.
-std::wstring ExitCodeExe() {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring dir(self);
-    dir.erase(dir.find_last_of(L'\\') + 1);
-    const std::string name = EXITCODE_EXE;
-    return dir + std::wstring(name.begin(), name.end());
-}
+std::wstring ExitCodeExe() { return BesideTestProgram(EXITCODE_EXE); }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
