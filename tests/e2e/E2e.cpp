@@ -359,14 +359,14 @@ void Installation::Start(const std::wstring& unixLocale) {
     pid_ = pid;
 }
 
+bool Installation::Ended(DWORD timeoutMs) const {
+    return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+}
+
 DWORD Installation::ExitCode() const {
     DWORD code = STILL_ACTIVE;
     if (process_) GetExitCodeProcess(process_, &code);
     return code;
-}
-
-bool Installation::Ended(DWORD timeoutMs) const {
-    return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
 }
 
 HWND Installation::ClickStepForNewPicture(HWND menu, DWORD timeoutMs) const {

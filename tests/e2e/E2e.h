@@ -84,7 +84,8 @@ public:
     static bool CanStartUnderLocale();
     DWORD Pid() const { return pid_; }
     bool Ended(DWORD timeoutMs) const;
-    DWORD ExitCode() const;   // once ended
+    // The program's exit code once it has ended; STILL_ACTIVE before.
+    DWORD ExitCode() const;
     drv::ProgramWindows Windows() const { return drv::FindProgramWindows(pid_); }
     // Waits until the menu window is shown in the normal state.
     HWND WaitMenu(DWORD timeoutMs) const;
