@@ -369,6 +369,19 @@ DWORD Installation::ExitCode() const {
     return code;
 }
 
+HWND Installation::WaitMenu(DWORD timeoutMs) const {
+    HWND menu = nullptr;
+    drv::WaitFor(
+        [&] {
+            menu = Windows().menu;
+            const drv::WindowState s = drv::StateOf(menu);
+            return s.visible && !s.iconic;
+        },
+        timeoutMs);
+    const drv::WindowState s = drv::StateOf(menu);
+    return s.visible && !s.iconic ? menu : nullptr;
+}
+
 HWND Installation::ClickStepForNewPicture(HWND menu, DWORD timeoutMs) const {
     // The text area of the picture: every stage shows another text there.
     const RECT picture{100, 80, 540, 330};
@@ -383,19 +396,6 @@ HWND Installation::ClickStepForNewPicture(HWND menu, DWORD timeoutMs) const {
         },
         timeoutMs);
     return changed ? shown : nullptr;
-}
-
-HWND Installation::WaitMenu(DWORD timeoutMs) const {
-    HWND menu = nullptr;
-    drv::WaitFor(
-        [&] {
-            menu = Windows().menu;
-            const drv::WindowState s = drv::StateOf(menu);
-            return s.visible && !s.iconic;
-        },
-        timeoutMs);
-    const drv::WindowState s = drv::StateOf(menu);
-    return s.visible && !s.iconic ? menu : nullptr;
 }
 
 }  // namespace e2e
