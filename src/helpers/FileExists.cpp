@@ -30,11 +30,14 @@ FileAttributesQuery& FileAttributesCall() {
 bool FileExists(const std::wstring& Path) {
     // A NUL inside the path would cut it short at the call: no valid name holds one.
     if (Path.find(L'\0') != std::wstring::npos) return false;
-    const std::string path = ToAnsi(Path);
+    // A name that the code page cannot hold names no file we can test: any
+    // stand-in for it would name another one.
+    const std::optional<std::string> path = TryToAnsi(Path);
+    if (!path) return false;
     DWORD attributes = INVALID_FILE_ATTRIBUTES;
     {
         const QuietErrors quiet;
-        attributes = FileAttributesCall()(path.c_str());
+        attributes = FileAttributesCall()(path->c_str());
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     return (attributes & kFolderOrVolumeLabel) == 0;

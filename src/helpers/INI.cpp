@@ -24,14 +24,22 @@ std::wstring TrimBlanks(const std::wstring& text) {
 
 }  // namespace
 
-void IniWriteString(const std::wstring& file, const std::wstring& section,
+ProfileApi RealProfileCalls() { return {&WritePrivateProfileStringA}; }
+
+ProfileApi& ProfileCalls() {
+    static ProfileApi calls = RealProfileCalls();
+    return calls;
+}
+
+bool IniWriteString(const std::wstring& file, const std::wstring& section,
                     const std::wstring& key, const IniValue& value) {
     // The value always goes as a text, never as a null pointer: this never removes a key.
     const std::string sectionA = ToAnsi(section);
     const std::string keyA = ToAnsi(key);
     const std::string valueA = ToAnsi(AsText(value));
     const std::string fileA = ToAnsi(file);
-    WritePrivateProfileStringA(sectionA.c_str(), keyA.c_str(), valueA.c_str(), fileA.c_str());
+    return ProfileCalls().writePrivateProfileString(sectionA.c_str(), keyA.c_str(), valueA.c_str(),
+                                                    fileA.c_str()) != FALSE;
 }
 
 std::wstring IniReadString(const std::wstring& file, const std::wstring& section,

@@ -17,9 +17,9 @@ static_assert(kWriteAccess == 0x3F, "write mask");
 
 // Opens an existing key; never creates one. On failure the status comes back
 // and `key` stays empty.
-LONG OpenKey(HKEY root, const std::wstring& subKey, REGSAM access, UniqueHKey& key) {
+LONG OpenKey(HKEY root, const std::string& subKey, REGSAM access, UniqueHKey& key) {
     HKEY opened = nullptr;
-    const LONG status = RegOpenKeyExA(root, ToAnsi(subKey).c_str(), 0, access, &opened);
+    const LONG status = RegOpenKeyExA(root, subKey.c_str(), 0, access, &opened);
     if (status == ERROR_SUCCESS) key.reset(opened);
     return status;
 }
@@ -38,8 +38,8 @@ void SetDword(HKEY key, const std::string& name, std::int32_t number) {
     RegSetValueExA(key, name.c_str(), 0, REG_DWORD, data, sizeof data);
 }
 
-void SetText(HKEY key, const std::string& name, const std::wstring& text) {
-    const std::string bytes = ToAnsi(text);   // c_str() adds the terminating NUL
+// The text as the code page holds it, followed by its terminating NUL.
+void SetText(HKEY key, const std::string& name, const std::string& bytes) {
     RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.c_str()),
                    static_cast<DWORD>(bytes.size() + 1));
 }
@@ -48,13 +48,18 @@ void SetText(HKEY key, const std::string& name, const std::wstring& text) {
 
 bool RegReadValue(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
                   std::wstring& value) {
-    UniqueHKey key;
-    if (OpenKey(root, subKey, kReadAccess, key) != ERROR_SUCCESS) return false;
+    // A name that the code page cannot hold names no key or value we can
+    // read: any stand-in for it would name another one.
+    const std::optional<std::string> path = TryToAnsi(subKey);
+    const std::optional<std::string> name = TryToAnsi(valueName);
+    if (!path || !name) return false;
 
-    const std::string name = ToAnsi(valueName);
+    UniqueHKey key;
+    if (OpenKey(root, *path, kReadAccess, key) != ERROR_SUCCESS) return false;
+
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key.get(), name->c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return false;
 
     switch (type) {
@@ -62,7 +67,7 @@ bool RegReadValue(HKEY root, const std::wstring& subKey, const std::wstring& val
         // One byte more than the probed size, all blanks; the query is told the
         // probed size, so the last blank always stays.
         std::string buffer(static_cast<size_t>(size) + 1, ' ');
-        if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type,
+        if (RegQueryValueExA(key.get(), name->c_str(), nullptr, &type,
                              reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS)
             return false;
         value = FromAnsi(buffer);
@@ -71,7 +76,7 @@ bool RegReadValue(HKEY root, const std::wstring& subKey, const std::wstring& val
     case REG_DWORD: {
         DWORD number = 0;
         size = sizeof number;
-        if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type,
+        if (RegQueryValueExA(key.get(), name->c_str(), nullptr, &type,
                              reinterpret_cast<BYTE*>(&number), &size) != ERROR_SUCCESS)
             return false;
         value = SignedDecimal(number);
@@ -85,18 +90,28 @@ bool RegReadValue(HKEY root, const std::wstring& subKey, const std::wstring& val
 
 LONG RegWriteValue(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
                    const RegData& value) {
+    // Every text is converted before the key is opened: when the code page
+    // cannot hold one, nothing is opened and nothing is written.
+    const std::optional<std::string> path = TryToAnsi(subKey);
+    const std::optional<std::string> name = TryToAnsi(valueName);
+    if (!path || !name) return ERROR_NO_UNICODE_TRANSLATION;
+    std::optional<std::string> text;
+    if (const auto* data = std::get_if<std::wstring>(&value)) {
+        text = TryToAnsi(*data);
+        if (!text) return ERROR_NO_UNICODE_TRANSLATION;
+    }
+
     UniqueHKey key;
-    const LONG opened = OpenKey(root, subKey, kWriteAccess, key);
+    const LONG opened = OpenKey(root, *path, kWriteAccess, key);
     if (opened != ERROR_SUCCESS) return opened;
 
-    const std::string name = ToAnsi(valueName);
     std::visit(
         [&](const auto& data) {
             using T = std::decay_t<decltype(data)>;
             if constexpr (std::is_same_v<T, std::wstring>) {
-                SetText(key.get(), name, data);
+                SetText(key.get(), *name, *text);
             } else if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
-                SetDword(key.get(), name, static_cast<std::int32_t>(data));
+                SetDword(key.get(), *name, static_cast<std::int32_t>(data));
             }
             // Any other kind stores nothing.
         },

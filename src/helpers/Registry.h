@@ -13,11 +13,14 @@ using RegData = std::variant<std::monostate, std::wstring, std::int16_t, std::in
 
 // Reads one value into `value`. REG_SZ arrives as the stored text, its NUL and
 // the one blank the reader's buffer keeps; REG_DWORD as its signed decimal
-// digits. Any other type: true, `value` untouched. Failure: false, untouched.
+// digits. Any other type: true, `value` untouched. Failure: false, untouched;
+// a key path or value name that the system's code page cannot hold is one.
 bool RegReadValue(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
                   std::wstring& value);
 
 // Writes one value. Returns the failing status of the open, else the status of
 // closing the key; the status of the write itself is not part of the result.
+// A key path, value name or text that the system's code page cannot hold
+// writes nothing and gives ERROR_NO_UNICODE_TRANSLATION.
 LONG RegWriteValue(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
                    const RegData& value);

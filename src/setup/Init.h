@@ -33,13 +33,16 @@ extern const wchar_t* const kChallengeCfgName;  // "\fs9_Lindrova.cfg"
 // "\fs9_Lindrova.cfg", joined as they stand (a drive root gives two backslashes).
 std::wstring ChallengeConfigPath(const std::wstring& programFolder);
 
-// Copies the user's fs9.cfg to `destination`, replacing a file there. The copy
-// is left writable even when the user's file is read-only. A copy that fails
+// Copies the user's fs9.cfg to `destination`, replacing a file there, also a
+// hidden, system or read-only one. The copy has normal attributes whatever
+// the user's file has; the user's file is not touched. A copy that fails
 // raises a failure that names both files.
 void CopyUserConfig(const std::wstring& source, const std::wstring& destination);
 
 // Sets the challenge keys in the configuration `config` and removes the nine
-// keyboard assignments; `programFolder` is where the start flight lies.
+// keyboard assignments; `programFolder` is where the start flight lies. The
+// first write that fails raises a failure naming its section and key, the
+// Windows error and the file; nothing after it is written.
 void EditChallengeConfig(const std::wstring& config, const std::wstring& programFolder);
 
 // A registry text value as the stored text, without what the registry reader

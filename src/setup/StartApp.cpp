@@ -59,6 +59,16 @@ static_assert(std::size(kKeysRemoved) == 9, "nine keyboard keys are removed");
 
 const wchar_t* const kStartFlight = L"\\Flights\\Lindrova-01.FLT";
 
+// A profile write that failed: the set-up stops there, naming the key and
+// the Windows error, so that the simulator is never given a copy that is not
+// the challenge.
+[[noreturn]] void RaiseEditFailure(const wchar_t* action, const wchar_t* section, const wchar_t* key,
+                                   const std::wstring& config, DWORD error) {
+    tk::Raise(std::wstring(L"Cannot edit the challenge configuration: ") + action + L" [" + section +
+                  L"] " + key + L" failed (" + ErrorText(error) + L")",
+              config);
+}
+
 }  // namespace
 
 std::wstring ChallengeConfigPath(const std::wstring& programFolder) {
@@ -66,29 +76,39 @@ std::wstring ChallengeConfigPath(const std::wstring& programFolder) {
 }
 
 void CopyUserConfig(const std::wstring& source, const std::wstring& destination) {
+    // The program folder first: it is the one that the code page may not hold.
     const std::string to = ToAnsi(destination);
-    if (!CopyFileA(ToAnsi(source).c_str(), to.c_str(), FALSE)) {
+    const std::string from = ToAnsi(source);
+    // Windows replaces no hidden, system or read-only file: a copy that an
+    // earlier start left so is made plain first. (The user's file is never
+    // touched.)
+    SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) {
         const DWORD error = GetLastError();
         tk::Raise(L"Cannot copy the simulator configuration (" + ErrorText(error) + L")",
                   source + L" -> " + destination);
     }
-    // A read-only fs9.cfg would give a read-only copy: the keys could not be
-    // set, and the next start could not replace it.
-    const DWORD attributes = GetFileAttributesA(to.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetFileAttributesA(to.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-    }
+    // The copy has taken the attributes of the user's fs9.cfg. It is made
+    // plain: a read-only copy could not be edited, and a hidden, system or
+    // read-only one would stop the next start at the copy.
+    SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 void EditChallengeConfig(const std::wstring& config, const std::wstring& programFolder) {
     for (const ChallengeKey& k : kKeysSet) {
         const std::wstring value = k.value ? std::wstring(k.value) : programFolder + kStartFlight;
-        IniWriteString(config, k.section, k.key, value);
+        if (!IniWriteString(config, k.section, k.key, value)) {
+            RaiseEditFailure(L"setting", k.section, k.key, config, GetLastError());
+        }
     }
     const std::string file = ToAnsi(config);
     const std::string section = ToAnsi(kKeyboardSection);
     for (const wchar_t* key : kKeysRemoved) {
-        WritePrivateProfileStringA(section.c_str(), ToAnsi(key).c_str(), nullptr, file.c_str());
+        const std::string keyA = ToAnsi(key);
+        if (!ProfileCalls().writePrivateProfileString(section.c_str(), keyA.c_str(), nullptr,
+                                                      file.c_str())) {
+            RaiseEditFailure(L"removing", kKeyboardSection, key, config, GetLastError());
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -38,6 +39,28 @@ void CopyFiles(const std::wstring& fromDir, const wchar_t* pattern, const std::w
         }
     } while (FindNextFileW(find, &fd));
     FindClose(find);
+}
+
+bool IsDriveRoot(const std::wstring& path) { return path.size() == 3 && path[1] == L':' && path[2] == L'\\'; }
+
+// The environment of this process with the given variables ("NAME=value")
+// set, as a block for CreateProcessW.
+std::vector<wchar_t> EnvironmentWith(const std::vector<std::wstring>& variables) {
+    auto set = [&](const wchar_t* entry) {
+        for (const std::wstring& v : variables) {
+            if (_wcsnicmp(entry, v.c_str(), v.find(L'=') + 1) == 0) return true;
+        }
+        return false;
+    };
+    std::vector<wchar_t> block;
+    wchar_t* const strings = GetEnvironmentStringsW();
+    for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
+        if (!set(entry)) block.insert(block.end(), entry, entry + wcslen(entry) + 1);
+    }
+    FreeEnvironmentStringsW(strings);
+    for (const std::wstring& v : variables) block.insert(block.end(), v.c_str(), v.c_str() + v.size() + 1);
+    block.push_back(L'\0');
+    return block;
 }
 
 // Removes the folder's parents up to (not including) `stop` while they are empty.
@@ -174,6 +197,39 @@ std::string IniDiff(const Ini& want, const Ini& got) {
     return diff;
 }
 
+Ini ExpectedChallengeCfg(const std::string& userCfg, const std::wstring& programDir) {
+    Ini ini = ParseIni(userCfg);
+    const std::string situation = Narrow(programDir) + "\\Flights\\Lindrova-01.FLT";
+    const struct { const char* section; const char* key; std::string value; } sets[] = {
+        {"STARTUP", "SHOW_OPENING_SCREEN", "0"}, {"GRAPHICS", "FULL_SCREEN", "1"},
+        {"REALISM", "PFACTOR", "1.000000"},      {"REALISM", "TORQUE", "1.000000"},
+        {"REALISM", "GYROEFFECT", "1.000000"},   {"REALISM", "CRASHTOLERANCE", "1.000000"},
+        {"REALISM", "GENERAL", "1.000000"},      {"REALISM", "UNLIMITEDFUEL", "False"},
+        {"REALISM", "TRUEAIRSPEED", "False"},    {"REALISM", "REALMIXTURE", "True"},
+        {"REALISM", "STRESSDAMAGE", "True"},     {"REALISM", "GEFFECT", "True"},
+        {"REALISM", "MANUALLIGHTS", "True"},     {"REALISM", "GYRODRIFT", "True"},
+        {"REALISM", "CRASHWITHDYN", "True"},     {"REALISM", "CRASHDETECTION", "1"},
+        {"USERINTERFACE", "SITUATION", situation}, {"SCENERY", "DYNAMIC_SCENERY", "1"},
+        {"SCENERY", "DYN_SCN_DENSITY", "5"},     {"TRAFFICMANAGER", "TRAFFICDENSITY", "100"},
+        {"TRAFFICMANAGER", "IFRONLY", "0"},      {"SIM", "SYSCLOCK", "0"},
+    };
+    for (const auto& s : sets) ini[s.section][s.key] = s.value;
+    for (const char* key : {"DEMO_STOP", "SIM_RATE", "SLEW_TOGGLE", "PAUSE_TOGGLE", "REFRESH_SCENERY",
+                            "SITUATION_SAVE", "AUTOPILOT_ON", "AP_AIRSPEED_HOLD", "RELOAD_USER_AIRCRAFT"}) {
+        ini["KEYBOARD_MAIN"].erase(key);
+    }
+    return ini;
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return {};
+    std::wstring full(n, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), n, &full[0], nullptr);
+    full.resize(written < n ? written : 0);
+    return full;
+}
+
 // A fresh scratch folder, without anything an earlier run may have left there.
 std::unique_ptr<ScratchDir> FreshDir(const std::wstring& path) {
     RemoveTree(path);
@@ -204,14 +260,15 @@ Installation::Outside::~Outside() {
     DeleteFileW((std::wstring(kDecoyExe) + L".log").c_str());
 }
 
-Installation::Installation(bool withUserCfg) {
+Installation::Installation(bool withUserCfg, std::wstring programDir)
+    : programDir_(std::move(programDir)) {
     const std::wstring source = FromUnix(SOURCE_DIR);
-    program_ = FreshDir(kProgramDir);
-    MakeDirs(program_->Path() + L"\\data");
-    MakeDirs(program_->Path() + L"\\Flights");
-    Copy(FromUnix(LINDROVA_EXE), *program_ / L"Lindrova.exe");
-    CopyFiles(source + L"\\data", L"*.jpg", program_->Path() + L"\\data");
-    CopyFiles(source + L"\\Flights", L"*", program_->Path() + L"\\Flights");
+    if (!IsDriveRoot(programDir_)) program_ = FreshDir(programDir_);
+    data_ = FreshDir(InProgramDir(L"data"));
+    flights_ = FreshDir(InProgramDir(L"Flights"));
+    Copy(FromUnix(LINDROVA_EXE), InProgramDir(L"Lindrova.exe"));
+    CopyFiles(source + L"\\data", L"*.jpg", data_->Path());
+    CopyFiles(source + L"\\Flights", L"*", flights_->Path());
 
     sim_ = FreshDir(kSimDir);
     Copy(FromUnix(FS9_EXE), SimExe());
@@ -233,9 +290,20 @@ Installation::~Installation() {
     RemoveEmptyParents(userCfgDir_, ShellFolder(CSIDL_APPDATA));
     cd_.reset();
     sim_.reset();
-    program_.reset();
     RemoveEmptyParents(kSimDir, L"C:\\Program Files");
-    RemoveEmptyParents(kProgramDir, L"C:\\Program Files");
+    // What was put into the program folder, for a drive root that stays.
+    for (const std::wstring& file : {InProgramDir(L"Lindrova.exe"), ChallengeCfg()}) {
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(file.c_str());
+    }
+    flights_.reset();
+    data_.reset();
+    program_.reset();
+    RemoveEmptyParents(programDir_, programDir_.substr(0, 2));   // up to the drive
+}
+
+std::wstring Installation::InProgramDir(const wchar_t* name) const {
+    return (IsDriveRoot(programDir_) ? programDir_ : programDir_ + L"\\") + name;
 }
 
 void Installation::EndProcesses() {
@@ -251,19 +319,44 @@ void Installation::EndProcesses() {
     }
 }
 
-void Installation::Start() {
+bool Installation::CanStartUnderLocale() { return sizeof(WINE_PROGRAM) > 1 && sizeof(LOCALE_PATH) > 1; }
+
+void Installation::Start(const std::wstring& unixLocale) {
     drv::MoveCursor(POINT{5, 5});
-    const std::wstring exe = std::wstring(kProgramDir) + L"\\Lindrova.exe";
-    std::wstring cmdline = L"\"" + exe + L"\"";
+    const std::wstring exe = InProgramDir(L"Lindrova.exe");
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), &cmdline[0], nullptr, nullptr, FALSE, 0, nullptr, kProgramDir, &si, &pi)) {
-        throw std::runtime_error("cannot start Lindrova.exe");
+    if (unixLocale.empty()) {
+        std::wstring cmdline = L"\"" + exe + L"\"";
+        if (!CreateProcessW(exe.c_str(), &cmdline[0], nullptr, nullptr, FALSE, 0, nullptr, programDir_.c_str(),
+                            &si, &pi)) {
+            throw std::runtime_error("cannot start Lindrova.exe");
+        }
+        CloseHandle(pi.hThread);
+        process_ = pi.hProcess;
+        pid_ = pi.dwProcessId;
+        return;
     }
-    CloseHandle(pi.hThread);
-    process_ = pi.hProcess;
-    pid_ = pi.dwProcessId;
+
+    if (!CanStartUnderLocale()) throw std::runtime_error("no wine launcher to start under a locale");
+    const std::wstring launcher = FromUnix(WINE_PROGRAM);
+    std::wstring cmdline = L"wine \"" + exe + L"\"";
+    std::vector<wchar_t> environment = EnvironmentWith({L"LC_ALL=" + unixLocale, L"LOCPATH=" + Widen(LOCALE_PATH)});
+    if (!CreateProcessW(launcher.c_str(), &cmdline[0], nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                        environment.data(), programDir_.c_str(), &si, &pi)) {
+        throw std::runtime_error("cannot start the wine launcher");
+    }
+    // A Unix process comes without a handle: the program is found by its name.
+    if (pi.hThread) CloseHandle(pi.hThread);
+    if (pi.hProcess) CloseHandle(pi.hProcess);
+    DWORD pid = 0;
+    if (!drv::WaitFor([&] { return (pid = drv::FindProcess(L"Lindrova.exe")) != 0; }, 30000)) {
+        throw std::runtime_error("Lindrova.exe did not start under the locale");
+    }
+    process_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process_) throw std::runtime_error("cannot open the Lindrova.exe process");
+    pid_ = pid;
 }
 
 bool Installation::Ended(DWORD timeoutMs) const {
@@ -287,6 +380,22 @@ HWND Installation::WaitMenu(DWORD timeoutMs) const {
         timeoutMs);
     const drv::WindowState s = drv::StateOf(menu);
     return s.visible && !s.iconic ? menu : nullptr;
+}
+
+HWND Installation::ClickStepForNewPicture(HWND menu, DWORD timeoutMs) const {
+    // The text area of the picture: every stage shows another text there.
+    const RECT picture{100, 80, 540, 330};
+    const auto before = drv::CaptureScreen(drv::ClientToScreenRect(menu, picture));
+    if (!drv::ClickClient(menu, drv::Centre(drv::kStepButton))) return nullptr;
+    HWND shown = nullptr;
+    const bool changed = drv::WaitFor(
+        [&] {
+            shown = WaitMenu(0);
+            return shown && drv::CountDifferent(before, drv::CaptureScreen(drv::ClientToScreenRect(shown, picture))) >
+                                before.size() / 20;
+        },
+        timeoutMs);
+    return changed ? shown : nullptr;
 }
 
 }  // namespace e2e

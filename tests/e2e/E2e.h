@@ -52,18 +52,36 @@ using Ini = std::map<std::string, std::map<std::string, std::string>>;
 Ini ParseIni(const std::string& bytes);
 // The differences, one line each; empty when both mean the same.
 std::string IniDiff(const Ini& want, const Ini& got);
+// The user's configuration with the challenge's settings applied, for a
+// program in `programDir` (the start flight is named as the program joins it).
+Ini ExpectedChallengeCfg(const std::string& userCfg, const std::wstring& programDir);
+
+// The full path that a path names (".", ".." and doubled backslashes resolved).
+std::wstring FullPath(const std::wstring& path);
 
 // The demo installation; everything it made is removed, and every process it
 // started (with the stand-ins they started) ended, when it goes.
 class Installation {
 public:
-    explicit Installation(bool withUserCfg = true);
+    // The program goes into `programDir`, a folder of its own (made fresh and
+    // removed whole) or a drive root such as C:\ (where only what was put
+    // there is removed).
+    explicit Installation(bool withUserCfg = true, std::wstring programDir = kProgramDir);
     ~Installation();
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
 
     // Starts Lindrova.exe in its folder, with the cursor parked off the menu.
-    void Start();
+    // With the Unix locale "ru_RU.UTF-8", the program runs under code page
+    // 1251; see CanStartUnderLocale.
+    void Start(const std::wstring& unixLocale = L"");
+    // Under Wine, a program takes its code page from its Unix locale, which a
+    // Wine child inherits whatever its environment block says. So a start
+    // under a locale goes through the Unix wine launcher, whose environment
+    // the block is, with LOCPATH naming the build's locale folder (glibc
+    // must load the locale, or Wine mistakes every non-ASCII file name).
+    // False outside Wine.
+    static bool CanStartUnderLocale();
     DWORD Pid() const { return pid_; }
     bool Ended(DWORD timeoutMs) const;
     // The program's exit code once it has ended; STILL_ACTIVE before.
@@ -72,9 +90,15 @@ public:
     // Waits until the menu window is shown in the normal state.
     HWND WaitMenu(DWORD timeoutMs) const;
 
+    const std::wstring& ProgramDir() const { return programDir_; }
     std::wstring UserCfg() const { return userCfgDir_ + L"\\fs9.cfg"; }
-    std::wstring ChallengeCfg() const { return std::wstring(kProgramDir) + L"\\fs9_Lindrova.cfg"; }
+    // Joined as the program joins it: C:\ gives C:\\fs9_Lindrova.cfg.
+    std::wstring ChallengeCfg() const { return programDir_ + L"\\fs9_Lindrova.cfg"; }
     std::wstring SimExe() const { return std::wstring(kSimDir) + L"\\fs9.exe"; }
+
+    // Clicks the menu's step button and waits until the menu shows another
+    // picture; the menu window then, or nullptr.
+    HWND ClickStepForNewPicture(HWND menu, DWORD timeoutMs) const;
 
 private:
     // What lies outside the scratch folders: the registry key and the decoy.
@@ -85,10 +109,13 @@ private:
     };
 
     void EndProcesses();
+    // A name in the program folder, joined with one backslash.
+    std::wstring InProgramDir(const wchar_t* name) const;
 
     Outside outside_;
+    std::wstring programDir_;
     std::wstring userCfgDir_;
-    std::unique_ptr<ScratchDir> program_, sim_, cd_, userCfgFolder_;
+    std::unique_ptr<ScratchDir> program_, data_, flights_, sim_, cd_, userCfgFolder_;
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
 };

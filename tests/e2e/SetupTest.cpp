@@ -11,31 +11,6 @@ namespace {
 
 using e2e::Installation;
 
-// The user's configuration with the challenge's settings applied.
-e2e::Ini ExpectedChallengeCfg(const std::string& userCfg) {
-    e2e::Ini ini = e2e::ParseIni(userCfg);
-    const std::string situation = e2e::Narrow(e2e::kProgramDir) + "\\Flights\\Lindrova-01.FLT";
-    const struct { const char* section; const char* key; std::string value; } sets[] = {
-        {"STARTUP", "SHOW_OPENING_SCREEN", "0"}, {"GRAPHICS", "FULL_SCREEN", "1"},
-        {"REALISM", "PFACTOR", "1.000000"},      {"REALISM", "TORQUE", "1.000000"},
-        {"REALISM", "GYROEFFECT", "1.000000"},   {"REALISM", "CRASHTOLERANCE", "1.000000"},
-        {"REALISM", "GENERAL", "1.000000"},      {"REALISM", "UNLIMITEDFUEL", "False"},
-        {"REALISM", "TRUEAIRSPEED", "False"},    {"REALISM", "REALMIXTURE", "True"},
-        {"REALISM", "STRESSDAMAGE", "True"},     {"REALISM", "GEFFECT", "True"},
-        {"REALISM", "MANUALLIGHTS", "True"},     {"REALISM", "GYRODRIFT", "True"},
-        {"REALISM", "CRASHWITHDYN", "True"},     {"REALISM", "CRASHDETECTION", "1"},
-        {"USERINTERFACE", "SITUATION", situation}, {"SCENERY", "DYNAMIC_SCENERY", "1"},
-        {"SCENERY", "DYN_SCN_DENSITY", "5"},     {"TRAFFICMANAGER", "TRAFFICDENSITY", "100"},
-        {"TRAFFICMANAGER", "IFRONLY", "0"},      {"SIM", "SYSCLOCK", "0"},
-    };
-    for (const auto& s : sets) ini[s.section][s.key] = s.value;
-    for (const char* key : {"DEMO_STOP", "SIM_RATE", "SLEW_TOGGLE", "PAUSE_TOGGLE", "REFRESH_SCENERY",
-                            "SITUATION_SAVE", "AUTOPILOT_ON", "AP_AIRSPEED_HOLD", "RELOAD_USER_AIRCRAFT"}) {
-        ini["KEYBOARD_MAIN"].erase(key);
-    }
-    return ini;
-}
-
 TEST(E2ESetup, WritesTheChallengeConfigurationBehindTheSplashAndHandsOverAfterSevenSeconds) {
     Installation install;
     const std::string userCfg = ReadFileBytes(install.UserCfg());
@@ -81,7 +56,9 @@ TEST(E2ESetup, WritesTheChallengeConfigurationBehindTheSplashAndHandsOverAfterSe
     // The challenge configuration means the user's with the challenge's
     // settings; the user's own file is untouched, byte for byte.
     ASSERT_TRUE(e2e::FileThere(install.ChallengeCfg()));
-    EXPECT_EQ(e2e::IniDiff(ExpectedChallengeCfg(userCfg), e2e::ParseIni(ReadFileBytes(install.ChallengeCfg()))), "");
+    EXPECT_EQ(e2e::IniDiff(e2e::ExpectedChallengeCfg(userCfg, install.ProgramDir()),
+                           e2e::ParseIni(ReadFileBytes(install.ChallengeCfg()))),
+              "");
     EXPECT_EQ(ReadFileBytes(install.UserCfg()), userCfg);
 
     // The close button ends the program.

@@ -13,14 +13,7 @@ namespace {
 
 // The helper program that ends with the exit code it is given; it lies beside
 // the test program.
-std::wstring ExitCodeExe() {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring dir(self);
-    dir.erase(dir.find_last_of(L'\\') + 1);
-    const char* name = EXITCODE_EXE;
-    return dir + std::wstring(name, name + strlen(name));
-}
+std::wstring ExitCodeExe() { return BesideTestProgram(EXITCODE_EXE); }
 
 std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
 

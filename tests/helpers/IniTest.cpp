@@ -127,6 +127,16 @@ TEST_F(IniWrite, MissingFileIsCreated) {
     EXPECT_EQ(Profile(ReadFileBytes(fresh)).Get("SIM", "Layer"), "3");
 }
 
+TEST_F(IniWrite, TellsWhetherTheWriteSucceeded) {
+    EXPECT_TRUE(IniWriteString(path_, L"Main", L"FULLSCREEN", std::wstring(L"1")));
+    EXPECT_TRUE(IniWriteString(path_, L"New", L"Key", std::wstring(L"v")));
+
+    const std::wstring noFolder = dir_ / L"missing\\fs9.cfg";
+    SetLastError(0);
+    EXPECT_FALSE(IniWriteString(noFolder, L"Main", L"FULLSCREEN", std::wstring(L"1")));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
 TEST_F(IniWrite, CodePageTextIsWrittenInTheSystemCodePage) {
     if (GetACP() != 1252) GTEST_SKIP() << "assumes code page 1252";
     IniWriteString(path_, L"Main", L"Place", std::wstring(L"M\u00FCnchen"));

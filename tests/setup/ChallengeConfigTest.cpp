@@ -7,9 +7,15 @@
 #include <ostream>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "helpers/ErrorText.h"
+#include "helpers/INI.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
+#include "support/CodePage.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -256,5 +262,191 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CopyFailureCase>& info) {
         return std::string(info.param.name);
     });
+
+// Whatever attributes the user's fs9.cfg and a copy left by an earlier start
+// have, the new copy is plain (a hidden, system or read-only file would stop
+// the next start at the copy on Windows; Wine, run as root, replaces it all
+// the same, so the attributes the copy ends with are what is tested). The
+// user's file keeps its own.
+constexpr DWORD kSpecial = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+struct AttributeCase {
+    const char* name;
+    DWORD user;                    // of the user's fs9.cfg
+    std::optional<DWORD> earlier;  // of a copy left by an earlier start; nothing: none there
+};
+std::ostream& operator<<(std::ostream& out, const AttributeCase& c) { return out << c.name; }
+
+// Sets the attributes one at a time (Wine keeps one per call), read-only last,
+// and checks that the file system took them.
+void Mark(const std::wstring& path, DWORD attributes) {
+    DWORD set = 0;
+    for (const DWORD one : {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_READONLY}) {
+        if (!(attributes & one)) continue;
+        set |= one;
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), set));
+    }
+    ASSERT_EQ(GetFileAttributesW(path.c_str()) & kSpecial, attributes) << "fixture";
+}
+
+class SetupConfigAttributes : public ::testing::TestWithParam<AttributeCase> {};
+
+TEST_P(SetupConfigAttributes, CopyIsPlainAndTheUserFileKeepsItsOwn) {
+    const AttributeCase& c = GetParam();
+    ScratchDir user;
+    ScratchDir program;
+    const std::wstring userCfg = user / L"fs9.cfg";
+    const std::wstring copy = ChallengeConfigPath(program.Path());
+    WriteFileBytes(userCfg, kSampleCfg);
+    ASSERT_NO_FATAL_FAILURE(Mark(userCfg, c.user));
+    if (c.earlier) {
+        WriteFileBytes(copy, "[OLD]\r\nX=1\r\n");
+        ASSERT_NO_FATAL_FAILURE(Mark(copy, *c.earlier));
+    }
+
+    const IniFile cfg = MakeChallengeConfig(userCfg, program.Path());
+    const DWORD attributes = GetFileAttributesW(copy.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(attributes & kSpecial, 0u);
+    std::string difference;
+    EXPECT_TRUE(SameMeaning(ExpectedChallengeConfig(IniFile::Parse(kSampleCfg), Narrow(program.Path())), cfg,
+                            &difference))
+        << difference;
+    EXPECT_EQ(GetFileAttributesW(userCfg.c_str()) & kSpecial, c.user);
+    EXPECT_EQ(ReadFileBytes(userCfg), kSampleCfg);
+}
+
+constexpr DWORD kReadOnly = FILE_ATTRIBUTE_READONLY;
+constexpr DWORD kHidden = FILE_ATTRIBUTE_HIDDEN;
+constexpr DWORD kSystem = FILE_ATTRIBUTE_SYSTEM;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupConfigAttributes,
+    ::testing::Values(AttributeCase{"PlainUserFile", 0, std::nullopt},
+                      AttributeCase{"ReadOnlyUserFile", kReadOnly, std::nullopt},
+                      AttributeCase{"HiddenUserFile", kHidden, std::nullopt},
+                      AttributeCase{"SystemUserFile", kSystem, std::nullopt},
+                      AttributeCase{"UserFileWithAllThree", kSpecial, std::nullopt},
+                      AttributeCase{"PlainEarlierCopy", 0, 0},
+                      AttributeCase{"ReadOnlyEarlierCopy", 0, kReadOnly},
+                      AttributeCase{"HiddenEarlierCopy", 0, kHidden},
+                      AttributeCase{"SystemEarlierCopy", 0, kSystem},
+                      AttributeCase{"EarlierCopyWithAllThree", 0, kSpecial},
+                      AttributeCase{"BothWithAllThree", kSpecial, kSpecial}),
+    [](const ::testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.name); });
+
+// A profile write that fails stops the edit there: the failure names what
+// was being set or removed, the Windows error and the file.
+std::wstring EditFailure(const char* action, const std::string& section, const std::string& key, DWORD error) {
+    const std::string text = std::string("Cannot edit the challenge configuration: ") + action + " [" + section +
+                             "] " + key + " failed (";
+    return std::wstring(text.begin(), text.end()) + ErrorText(error) + L")";
+}
+
+// A program folder that is missing: the first write fails, and the edit
+// stops there.
+TEST(SetupConfig, WriteThatFailsStopsTheEdit) {
+    ScratchDir user;
+    ScratchDir program;
+    WriteFileBytes(user / L"fs9.cfg", kSampleCfg);
+    const std::wstring folder = program / L"missing";
+    const std::wstring config = ChallengeConfigPath(folder);
+
+    try {
+        EditChallengeConfig(config, folder);
+        FAIL() << "the edit did not fail";
+    } catch (const tk::Failure& failure) {
+        EXPECT_EQ(failure.what, EditFailure("setting", "STARTUP", "SHOW_OPENING_SCREEN", ERROR_PATH_NOT_FOUND));
+        EXPECT_EQ(failure.file, config);
+    }
+    EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Every one of the 31 writes is checked: each in turn is made to fail (Wine
+// refuses none of them once the first has succeeded).
+struct ProfileWrite {
+    std::string section, key;
+    bool removal;
+};
+std::vector<ProfileWrite> writes;
+size_t failingWrite = 0;   // 1-based; 0: none fails
+
+BOOL WINAPI RecordedWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    writes.push_back({section, key, value == nullptr});
+    if (writes.size() == failingWrite) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return WritePrivateProfileStringA(section, key, value, file);
+}
+
+class SetupConfigEachWrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFileBytes(user_ / L"fs9.cfg", kSampleCfg);
+        ProfileCalls().writePrivateProfileString = &RecordedWrite;
+    }
+    void TearDown() override { ProfileCalls() = RealProfileCalls(); }
+
+    // Copies and edits with the write number `failing` failing.
+    void Edit(size_t failing) {
+        writes.clear();
+        failingWrite = failing;
+        CopyUserConfig(user_ / L"fs9.cfg", config_);
+        EditChallengeConfig(config_, program_.Path());
+    }
+
+    ScratchDir user_;
+    ScratchDir program_;
+    std::wstring config_ = ChallengeConfigPath(program_.Path());
+};
+
+TEST_F(SetupConfigEachWrite, FailureNamesTheWriteThatFailedAndNothingFollows) {
+    Edit(0);
+    ASSERT_EQ(writes.size(), 31u);
+    const std::vector<ProfileWrite> all = writes;
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const ProfileWrite& w) { return w.removal; }), 9);
+
+    for (size_t n = 1; n <= all.size(); ++n) {
+        const ProfileWrite& w = all[n - 1];
+        try {
+            Edit(n);
+            ADD_FAILURE() << "write " << n << " failed unnoticed";
+        } catch (const tk::Failure& failure) {
+            EXPECT_EQ(failure.what, EditFailure(w.removal ? "removing" : "setting", w.section, w.key,
+                                                ERROR_ACCESS_DENIED))
+                << "write " << n;
+            EXPECT_EQ(failure.file, config_) << "write " << n;
+        }
+        EXPECT_EQ(writes.size(), n) << "writes after the one that failed";
+    }
+}
+
+// A program folder that the system's code page cannot hold, beside the
+// folder that best fit would make of it: the copy stops before anything is
+// written in either.
+TEST(SetupConfig, ProgramFolderTheCodePageCannotHoldStopsBeforeTheCopy) {
+    const std::optional<LookAlike> names = LookAlikeOfThisCodePage();
+    if (!names) GTEST_SKIP() << "no look-alike known for code page " << GetACP();
+    ScratchDir user;
+    ScratchDir parent;
+    WriteFileBytes(user / L"fs9.cfg", kSampleCfg);
+    const std::wstring folder = parent / names->name;
+    const std::wstring lookAlike = parent / names->bestFit;
+    MakeDirs(folder);
+    MakeDirs(lookAlike);
+    const std::wstring config = ChallengeConfigPath(folder);
+
+    try {
+        CopyUserConfig(user / L"fs9.cfg", config);
+        FAIL() << "copied";
+    } catch (const tk::Failure& failure) {
+        EXPECT_NE(failure.what.find(L"code page (" + std::to_wstring(GetACP()) + L") cannot represent"),
+                  std::wstring::npos);
+        EXPECT_EQ(failure.file, config);
+    }
+    EXPECT_EQ(GetFileAttributesW(config.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(ChallengeConfigPath(lookAlike).c_str()), INVALID_FILE_ATTRIBUTES);
+}
 
 }  // namespace

@@ -17,6 +17,10 @@ private:
     std::wstring path_;
 };
 
+// The path of a file beside the running test program (the helper programs
+// lie there).
+std::wstring BesideTestProgram(const char* name);
+
 // Whole-file helpers for fixtures.
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytes(const std::wstring& path);
