@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "menu/start.h"
+#include "support/main/Input.h"
 #include "support/main/Pump.h"
 #include "toolkit/Toolkit.h"
 
@@ -37,10 +38,11 @@ std::wstring ShownFile(const tk::Picture& picture);
 bool Shows(const tk::Picture& picture, const std::wstring& name);
 bool SamePath(const std::wstring& a, const std::wstring& b);
 
-// A real mouse click at a point of the screen.
-void ClickAt(POINT screen);
-// Clicks until `done` holds (a click can get lost under Wine); false after five tries.
-bool ClickUntil(POINT screen, const std::function<bool()>& done);
+// Real mouse clicks at a point of the screen (two at once: a double-click).
+using ::ClickAt;
+// Clicks (or double-clicks, with `clicks` 2) until `done` holds (a click can
+// get lost under Wine); false after five tries.
+bool ClickUntil(POINT screen, const std::function<bool()>& done, int clicks = 1);
 POINT CentreOf(HWND window);
 
 // What the windows looked like when the external program was started.
