@@ -17,18 +17,9 @@ TEST(E2EChallenge, PlaysFromTheFirstStepToTheUpdateRun) {
     HWND menu = install.WaitMenu(60000);
     ASSERT_NE(menu, nullptr);
 
-    // Step 1: the second picture replaces the first (the text area changes).
-    const RECT picture{100, 80, 540, 330};
-    const auto first = drv::CaptureScreen(drv::ClientToScreenRect(menu, picture));
-    ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kStepButton)));
-    ASSERT_TRUE(drv::WaitFor(
-        [&] {
-            menu = install.WaitMenu(0);
-            return menu && drv::CountDifferent(first, drv::CaptureScreen(drv::ClientToScreenRect(menu, picture))) >
-                               first.size() / 20;
-        },
-        10000))
-        << "the menu did not change its picture";
+    // Step 1: the second picture replaces the first.
+    menu = install.PassFirstStep(menu);
+    ASSERT_NE(menu, nullptr) << "the menu did not change its picture";
 
     // Step 2: the simulator runs (and stays until closed) while both windows
     // are out of the way.

@@ -241,18 +241,24 @@ Installation::~Installation() {
 void Installation::EndProcesses() {
     EndWindowOwners(kSimTitle);
     EndWindowOwners(kUpdateTitle);
-    if (process_) {
-        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 1);
-            WaitForSingleObject(process_, 10000);
-        }
-        CloseHandle(process_);
-        process_ = nullptr;
-    }
+    EndProcess(again_);
+    EndProcess(process_);
 }
 
-void Installation::Start() {
-    drv::MoveCursor(POINT{5, 5});
+void Installation::EndProcess(HANDLE& process) {
+    if (!process) return;
+    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, 10000);
+    }
+    CloseHandle(process);
+    process = nullptr;
+}
+
+namespace {
+
+// Starts Lindrova.exe in its folder; the process handle is the caller's.
+PROCESS_INFORMATION StartProgram() {
     const std::wstring exe = std::wstring(kProgramDir) + L"\\Lindrova.exe";
     std::wstring cmdline = L"\"" + exe + L"\"";
     STARTUPINFOW si{};
@@ -262,12 +268,43 @@ void Installation::Start() {
         throw std::runtime_error("cannot start Lindrova.exe");
     }
     CloseHandle(pi.hThread);
+    return pi;
+}
+
+}  // namespace
+
+void Installation::Start() {
+    drv::MoveCursor(POINT{5, 5});
+    const PROCESS_INFORMATION pi = StartProgram();
     process_ = pi.hProcess;
     pid_ = pi.dwProcessId;
 }
 
+void Installation::StartAgain() {
+    EndProcess(again_);
+    const PROCESS_INFORMATION pi = StartProgram();
+    again_ = pi.hProcess;
+    againPid_ = pi.dwProcessId;
+}
+
 bool Installation::Ended(DWORD timeoutMs) const {
     return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool Installation::AgainEnded(DWORD timeoutMs, DWORD& exitCode) const {
+    return again_ && WaitForSingleObject(again_, timeoutMs) == WAIT_OBJECT_0 &&
+           GetExitCodeProcess(again_, &exitCode);
+}
+
+HWND Installation::PassFirstStep(HWND menu) const {
+    const RECT picture{100, 80, 540, 330};   // the text area of the picture
+    const auto first = drv::CaptureScreen(drv::ClientToScreenRect(menu, picture));
+    auto changed = [&] {
+        menu = WaitMenu(0);
+        return menu && drv::CountDifferent(first, drv::CaptureScreen(drv::ClientToScreenRect(menu, picture))) >
+                           first.size() / 20;
+    };
+    return drv::ClickClient(menu, drv::Centre(drv::kStepButton)) && drv::WaitFor(changed, 10000) ? menu : nullptr;
 }
 
 HWND Installation::WaitMenu(DWORD timeoutMs) const {
