@@ -291,6 +291,19 @@ bool Installation::Ended(DWORD timeoutMs) const {
     return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
 }
 
+HWND Installation::WaitMenu(DWORD timeoutMs) const {
+    HWND menu = nullptr;
+    drv::WaitFor(
+        [&] {
+            menu = Windows().menu;
+            const drv::WindowState s = drv::StateOf(menu);
+            return s.visible && !s.iconic;
+        },
+        timeoutMs);
+    const drv::WindowState s = drv::StateOf(menu);
+    return s.visible && !s.iconic ? menu : nullptr;
+}
+
 bool Installation::AgainEnded(DWORD timeoutMs, DWORD& exitCode) const {
     return again_ && WaitForSingleObject(again_, timeoutMs) == WAIT_OBJECT_0 &&
            GetExitCodeProcess(again_, &exitCode);
@@ -305,19 +318,6 @@ HWND Installation::PassFirstStep(HWND menu) const {
                            first.size() / 20;
     };
     return drv::ClickClient(menu, drv::Centre(drv::kStepButton)) && drv::WaitFor(changed, 10000) ? menu : nullptr;
-}
-
-HWND Installation::WaitMenu(DWORD timeoutMs) const {
-    HWND menu = nullptr;
-    drv::WaitFor(
-        [&] {
-            menu = Windows().menu;
-            const drv::WindowState s = drv::StateOf(menu);
-            return s.visible && !s.iconic;
-        },
-        timeoutMs);
-    const drv::WindowState s = drv::StateOf(menu);
-    return s.visible && !s.iconic ? menu : nullptr;
 }
 
 }  // namespace e2e

@@ -66,19 +66,19 @@ public:
     void Start();
     DWORD Pid() const { return pid_; }
     bool Ended(DWORD timeoutMs) const;
+    drv::ProgramWindows Windows() const { return drv::FindProgramWindows(pid_); }
+    // Waits until the menu window is shown in the normal state.
+    HWND WaitMenu(DWORD timeoutMs) const;
+    // Clicks the menu's step button at the first step and waits until the
+    // menu shows its next picture; the menu window then, or nullptr.
+    HWND PassFirstStep(HWND menu) const;
+
     // Starts Lindrova.exe once more while the first runs, as a user's second
     // start; its process is ended with the installation's too.
     void StartAgain();
     DWORD AgainPid() const { return againPid_; }
     // True when the second start has ended within the timeout; its exit code.
     bool AgainEnded(DWORD timeoutMs, DWORD& exitCode) const;
-    drv::ProgramWindows Windows() const { return drv::FindProgramWindows(pid_); }
-    // Waits until the menu window is shown in the normal state.
-    HWND WaitMenu(DWORD timeoutMs) const;
-
-    // Clicks the menu's step button at the first step and waits until the
-    // menu shows its next picture; the menu window then, or nullptr.
-    HWND PassFirstStep(HWND menu) const;
 
     std::wstring UserCfg() const { return userCfgDir_ + L"\\fs9.cfg"; }
     std::wstring ChallengeCfg() const { return std::wstring(kProgramDir) + L"\\fs9_Lindrova.cfg"; }

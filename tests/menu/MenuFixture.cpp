@@ -6,6 +6,7 @@
 
 #include "app/Variablen.h"
 #include "menu/Hintergrund.h"
+#include "support/main/Input.h"
 
 namespace menutest {
 namespace {

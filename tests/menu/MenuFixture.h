@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "menu/start.h"
-#include "support/main/Input.h"
 #include "support/main/Pump.h"
 #include "toolkit/Toolkit.h"
 
@@ -38,10 +37,8 @@ std::wstring ShownFile(const tk::Picture& picture);
 bool Shows(const tk::Picture& picture, const std::wstring& name);
 bool SamePath(const std::wstring& a, const std::wstring& b);
 
-// Real mouse clicks at a point of the screen (two at once: a double-click).
-using ::ClickAt;
-// Clicks (or double-clicks, with `clicks` 2) until `done` holds (a click can
-// get lost under Wine); false after five tries.
+// Clicks (or double-clicks, with `clicks` 2) with real input until `done`
+// holds (a click can get lost under Wine); false after five tries.
 bool ClickUntil(POINT screen, const std::function<bool()>& done, int clicks = 1);
 POINT CentreOf(HWND window);
 
