@@ -17,8 +17,16 @@ std::int32_t AsSigned(DWORD bits) {
 }
 
 // Waits without a time limit for the process to end and reads its exit code.
+// Messages that other programs send to our windows meanwhile are answered: a
+// program that broadcasts a setting change before it ends waits until every
+// top-level window has answered, and would wait for us forever. Posted
+// messages (input, paints, timers, activations) stay queued, so no handler of
+// ours runs before the run has ended.
 std::int32_t WaitForExitCode(HANDLE process) {
-    WaitForSingleObject(process, INFINITE);
+    while (MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
     DWORD code = 0;
     GetExitCodeProcess(process, &code);
     return AsSigned(code);

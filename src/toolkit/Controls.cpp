@@ -173,7 +173,9 @@ void PictureBox::ResetToDesign() {
 
 void PictureBox::Create(HWND parent) {
     Destroy();
-    detail::RegisterWindowClass(kPictureBoxClass, &PictureBoxProc);
+    // The second press of a double-click comes as a double-click, which
+    // starts no click: a double-click is one click.
+    detail::RegisterWindowClass(kPictureBoxClass, &PictureBoxProc, CS_DBLCLKS);
     const RECT r = PixelRect();
     pressed_ = false;
     hwnd_ = CreateWindowExW(0, kPictureBoxClass, L"",
@@ -222,6 +224,8 @@ LRESULT PictureBox::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         pressed_ = true;
         SetCapture(hwnd);
         return 0;
+    case WM_LBUTTONDBLCLK:
+        return 0;   // the second press of a double-click: its release is no click
     case WM_LBUTTONUP: {
         if (!pressed_) return 0;
         pressed_ = false;

@@ -3,6 +3,7 @@
 #include "toolkit/Internal.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <utility>
 
 namespace tk {
@@ -47,9 +48,46 @@ void Activate(HWND hwnd) {
     SetActiveWindow(hwnd);
 }
 
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM windows) {
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hwnd);
+    return TRUE;
+}
+
+DWORD ProcessOf(HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    return pid;
+}
+
+bool IsForm(HWND hwnd) {
+    wchar_t name[256];   // the longest class name
+    return GetClassNameW(hwnd, name, static_cast<int>(sizeof name / sizeof name[0])) > 0 &&
+           std::wcscmp(name, kFormClass) == 0;
+}
+
 }  // namespace
 
 const std::vector<Form*>& Forms() { return AllForms(); }
+
+bool BringRunningCopyToFront() {
+    std::vector<HWND> windows;   // the top-level windows, from the front to the back
+    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    DWORD copy = 0;
+    for (HWND hwnd : windows) {
+        if (IsForm(hwnd) && ProcessOf(hwnd) != GetCurrentProcessId()) {
+            copy = ProcessOf(hwnd);
+            break;
+        }
+    }
+    if (!copy) return false;
+    for (HWND hwnd : windows) {
+        // The copy's front window is the form it made active last (or its
+        // message box): coming forward runs none of its handlers.
+        if (ProcessOf(hwnd) == copy && IsWindowVisible(hwnd) && !IsIconic(hwnd))
+            return SetForegroundWindow(hwnd) != FALSE;
+    }
+    return false;
+}
 
 Form::Form(FormDesign design) : design_(std::move(design)), state_(design_.state) {
     AllForms().push_back(this);

@@ -46,10 +46,11 @@ using ::MemoryDC;
 using ::Selection;
 
 // Registers a window class of the program once (later calls do nothing).
-inline void RegisterWindowClass(const wchar_t* name, WNDPROC proc) {
+inline void RegisterWindowClass(const wchar_t* name, WNDPROC proc, UINT style = 0) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc)) return;
+    wc.style = style;
     wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = name;

@@ -410,4 +410,10 @@ private:
 // Every form constructed so far, in construction order.
 const std::vector<Form*>& Forms();
 
+// Brings another running copy of this program (a process with form windows)
+// to the front: its highest shown window that is not minimized. A copy whose
+// windows are all hidden or minimized is left as it is. True when a window
+// came to the front.
+bool BringRunningCopyToFront();
+
 }  // namespace tk

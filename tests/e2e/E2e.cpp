@@ -309,40 +309,53 @@ std::wstring Installation::InProgramDir(const wchar_t* name) const {
 void Installation::EndProcesses() {
     EndWindowOwners(kSimTitle);
     EndWindowOwners(kUpdateTitle);
-    if (process_) {
-        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 1);
-            WaitForSingleObject(process_, 10000);
-        }
-        CloseHandle(process_);
-        process_ = nullptr;
+    EndProcess(again_);
+    EndProcess(process_);
+}
+
+void Installation::EndProcess(HANDLE& process) {
+    if (!process) return;
+    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, 10000);
     }
+    CloseHandle(process);
+    process = nullptr;
 }
 
 bool Installation::CanStartUnderLocale() { return sizeof(WINE_PROGRAM) > 1 && sizeof(LOCALE_PATH) > 1; }
 
-void Installation::Start(const std::wstring& unixLocale) {
-    drv::MoveCursor(POINT{5, 5});
+PROCESS_INFORMATION Installation::StartProgram() const {
     const std::wstring exe = InProgramDir(L"Lindrova.exe");
+    std::wstring cmdline = L"\"" + exe + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(exe.c_str(), &cmdline[0], nullptr, nullptr, FALSE, 0, nullptr, programDir_.c_str(), &si,
+                        &pi)) {
+        throw std::runtime_error("cannot start Lindrova.exe");
+    }
+    CloseHandle(pi.hThread);
+    return pi;
+}
+
+void Installation::Start(const std::wstring& unixLocale) {
+    drv::MoveCursor(POINT{5, 5});
     if (unixLocale.empty()) {
-        std::wstring cmdline = L"\"" + exe + L"\"";
-        if (!CreateProcessW(exe.c_str(), &cmdline[0], nullptr, nullptr, FALSE, 0, nullptr, programDir_.c_str(),
-                            &si, &pi)) {
-            throw std::runtime_error("cannot start Lindrova.exe");
-        }
-        CloseHandle(pi.hThread);
+        const PROCESS_INFORMATION pi = StartProgram();
         process_ = pi.hProcess;
         pid_ = pi.dwProcessId;
         return;
     }
 
     if (!CanStartUnderLocale()) throw std::runtime_error("no wine launcher to start under a locale");
+    const std::wstring exe = InProgramDir(L"Lindrova.exe");
     const std::wstring launcher = FromUnix(WINE_PROGRAM);
     std::wstring cmdline = L"wine \"" + exe + L"\"";
     std::vector<wchar_t> environment = EnvironmentWith({L"LC_ALL=" + unixLocale, L"LOCPATH=" + Widen(LOCALE_PATH)});
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
     if (!CreateProcessW(launcher.c_str(), &cmdline[0], nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
                         environment.data(), programDir_.c_str(), &si, &pi)) {
         throw std::runtime_error("cannot start the wine launcher");
@@ -357,6 +370,13 @@ void Installation::Start(const std::wstring& unixLocale) {
     process_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
     if (!process_) throw std::runtime_error("cannot open the Lindrova.exe process");
     pid_ = pid;
+}
+
+void Installation::StartAgain() {
+    EndProcess(again_);
+    const PROCESS_INFORMATION pi = StartProgram();
+    again_ = pi.hProcess;
+    againPid_ = pi.dwProcessId;
 }
 
 bool Installation::Ended(DWORD timeoutMs) const {
@@ -380,6 +400,11 @@ HWND Installation::WaitMenu(DWORD timeoutMs) const {
         timeoutMs);
     const drv::WindowState s = drv::StateOf(menu);
     return s.visible && !s.iconic ? menu : nullptr;
+}
+
+bool Installation::AgainEnded(DWORD timeoutMs, DWORD& exitCode) const {
+    return again_ && WaitForSingleObject(again_, timeoutMs) == WAIT_OBJECT_0 &&
+           GetExitCodeProcess(again_, &exitCode);
 }
 
 HWND Installation::ClickStepForNewPicture(HWND menu, DWORD timeoutMs) const {

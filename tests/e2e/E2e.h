@@ -90,6 +90,13 @@ public:
     // Waits until the menu window is shown in the normal state.
     HWND WaitMenu(DWORD timeoutMs) const;
 
+    // Starts Lindrova.exe once more while the first runs, as a user's second
+    // start; its process is ended with the installation's too.
+    void StartAgain();
+    DWORD AgainPid() const { return againPid_; }
+    // True when the second start has ended within the timeout; its exit code.
+    bool AgainEnded(DWORD timeoutMs, DWORD& exitCode) const;
+
     const std::wstring& ProgramDir() const { return programDir_; }
     std::wstring UserCfg() const { return userCfgDir_ + L"\\fs9.cfg"; }
     // Joined as the program joins it: C:\ gives C:\\fs9_Lindrova.cfg.
@@ -111,6 +118,9 @@ private:
     void EndProcesses();
     // A name in the program folder, joined with one backslash.
     std::wstring InProgramDir(const wchar_t* name) const;
+    static void EndProcess(HANDLE& process);
+    // Starts Lindrova.exe in its folder; the process handle is the caller's.
+    PROCESS_INFORMATION StartProgram() const;
 
     Outside outside_;
     std::wstring programDir_;
@@ -118,6 +128,8 @@ private:
     std::unique_ptr<ScratchDir> program_, data_, flights_, sim_, cd_, userCfgFolder_;
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
+    HANDLE again_ = nullptr;
+    DWORD againPid_ = 0;
 };
 
 }  // namespace e2e

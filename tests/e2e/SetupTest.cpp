@@ -1,7 +1,7 @@
 // The set-up as the user sees it: the splash for at least seven seconds, the
 // challenge configuration beside the program, the user's fs9.cfg untouched,
-// then the background and menu windows; and the message when there is no
-// fs9.cfg to start from.
+// then the background and menu windows; a second start while the program
+// runs; and the message when there is no fs9.cfg to start from.
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -64,6 +64,93 @@ TEST(E2ESetup, WritesTheChallengeConfigurationBehindTheSplashAndHandsOverAfterSe
     // The close button ends the program.
     ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kCloseButton)));
     EXPECT_TRUE(install.Ended(10000));
+}
+
+// What became of a second start of the program: whether it ended, its exit
+// code, and whether it showed a window meanwhile.
+struct SecondStart {
+    bool ended = false;
+    DWORD exitCode = 1;
+    bool showedWindow = false;
+};
+
+SecondStart StartAgainAndWatch(Installation& install) {
+    install.StartAgain();
+    SecondStart seen;
+    seen.ended = drv::WaitFor(
+        [&] {
+            for (HWND w : drv::TopWindows(install.AgainPid())) seen.showedWindow |= IsWindowVisible(w) != FALSE;
+            return install.AgainEnded(0, seen.exitCode);
+        },
+        15000, 10);
+    return seen;
+}
+
+// The shown background and menu windows of every process.
+int ShownProgramWindows() {
+    int n = 0;
+    for (HWND w : drv::TopWindows(0)) {
+        const drv::WindowState s = drv::StateOf(w);
+        const bool menuSize = s.normalRect.right - s.normalRect.left == drv::kMenuSize.cx &&
+                              s.normalRect.bottom - s.normalRect.top == drv::kMenuSize.cy;
+        const std::wstring title = drv::TitleOf(w);
+        if (s.visible && (title == drv::kBackgroundTitle || (title == drv::kMenuTitle && menuSize))) ++n;
+    }
+    return n;
+}
+
+TEST(E2ESetup, ASecondStartDuringTheSetUpEndsAtOnceAndTheFirstGoesOn) {
+    Installation install;
+    const std::string userCfg = ReadFileBytes(install.UserCfg());
+    install.Start();
+    ASSERT_TRUE(drv::WaitFor([&] { return drv::StateOf(install.Windows().splash).visible; }, 30000));
+
+    const SecondStart second = StartAgainAndWatch(install);
+    EXPECT_TRUE(second.ended) << "the second start runs on";
+    EXPECT_EQ(second.exitCode, 0u);
+    EXPECT_FALSE(second.showedWindow);
+
+    // The first goes on to its menu, the only one; the challenge copy is whole.
+    ASSERT_NE(install.WaitMenu(60000), nullptr);
+    EXPECT_EQ(ShownProgramWindows(), 2);
+    EXPECT_EQ(e2e::IniDiff(e2e::ExpectedChallengeCfg(userCfg, install.ProgramDir()), e2e::ParseIni(ReadFileBytes(install.ChallengeCfg()))), "");
+    EXPECT_EQ(ReadFileBytes(install.UserCfg()), userCfg);
+}
+
+TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndLeavesARunAlone) {
+    Installation install;
+    install.Start();
+    HWND menu = install.WaitMenu(60000);
+    ASSERT_NE(menu, nullptr);
+
+    // Another program's window in front; a second start brings the menu back.
+    const HWND other = CreateWindowExW(0, L"Static", L"Another program", WS_POPUP | WS_VISIBLE, 200, 200, 300, 200,
+                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(drv::WaitFor([&] { return !drv::StateOf(menu).foreground; }, 5000));
+    SecondStart second = StartAgainAndWatch(install);
+    EXPECT_TRUE(second.ended) << "the second start runs on";
+    EXPECT_EQ(second.exitCode, 0u);
+    EXPECT_FALSE(second.showedWindow);
+    EXPECT_TRUE(drv::WaitFor([&] { return drv::StateOf(menu).foreground; }, 5000))
+        << drv::Describe(drv::StateOf(menu));
+    DestroyWindow(other);
+
+    // During the simulator run the program's windows stay minimized.
+    menu = install.ClickStepForNewPicture(menu, 10000);
+    ASSERT_NE(menu, nullptr);
+    WriteFileBytes(install.SimExe() + L".stay", "");
+    ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kStepButton)));
+    ASSERT_TRUE(drv::WaitFor([&] { return IsWindowVisible(drv::FindTopWindow(0, e2e::kSimTitle)) != FALSE; }, 20000));
+    second = StartAgainAndWatch(install);
+    EXPECT_TRUE(second.ended) << "the second start runs on";
+    EXPECT_EQ(second.exitCode, 0u);
+    Sleep(500);
+    const drv::ProgramWindows w = install.Windows();
+    const drv::WindowState background = drv::StateOf(w.background), shown = drv::StateOf(w.menu);
+    EXPECT_TRUE(background.iconic) << drv::Describe(background);
+    EXPECT_TRUE(!shown.visible || shown.iconic) << drv::Describe(shown);
 }
 
 TEST(E2ESetup, WithoutAnyFs9CfgTellsWhereItLookedAndEndsWhenTheBoxIsClosed) {

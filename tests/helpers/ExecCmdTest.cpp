@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cwchar>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,8 +39,21 @@ struct Record {
     std::string shellParameters = "(unset)";
     bool shellVerbNull = false;
     DWORD shellFailWith = 0;     // when set, the shell start fails with this error
+
+    HWND postOnStart = nullptr;  // when set, gets kProbe as soon as a child has started
 };
 Record rec;
+
+// The child started last, for a watchdog on another thread.
+std::atomic<DWORD> startedPid{0};
+
+const UINT kProbe = WM_APP + 7;
+
+// Notes a child that has started, and posts the probe while it runs.
+void Started(DWORD pid) {
+    startedPid = pid;
+    if (rec.postOnStart) PostMessageW(rec.postOnStart, kProbe, 0, 0);
+}
 
 BOOL WINAPI RecordingCreate(LPCSTR application, LPSTR cmdline, LPSECURITY_ATTRIBUTES pa,
                             LPSECURITY_ATTRIBUTES ta, BOOL inherit, DWORD flags, LPVOID env, LPCSTR dir,
@@ -56,7 +70,9 @@ BOOL WINAPI RecordingCreate(LPCSTR application, LPSTR cmdline, LPSECURITY_ATTRIB
         SetLastError(rec.failWith);
         return FALSE;
     }
-    return CreateProcessA(application, cmdline, pa, ta, inherit, flags, env, dir, startup, info);
+    if (!CreateProcessA(application, cmdline, pa, ta, inherit, flags, env, dir, startup, info)) return FALSE;
+    Started(info->dwProcessId);
+    return TRUE;
 }
 
 BOOL WINAPI RecordingShell(SHELLEXECUTEINFOA* info) {
@@ -69,13 +85,16 @@ BOOL WINAPI RecordingShell(SHELLEXECUTEINFOA* info) {
         SetLastError(rec.shellFailWith);
         return FALSE;
     }
-    return ShellExecuteExA(info);
+    if (!ShellExecuteExA(info)) return FALSE;
+    if (info->hProcess) Started(GetProcessId(info->hProcess));
+    return TRUE;
 }
 
 class ExecCmdTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rec = Record();
+        startedPid = 0;
         ProcessCalls() = {&RecordingCreate, &RecordingShell};
     }
     void TearDown() override { ProcessCalls() = RealProcessCalls(); }
@@ -169,6 +188,97 @@ TEST_F(ExecCmdTest, WaitsForAChildThatRunsOn) {
     DelayedFile later(flag);
     EXPECT_EQ(ExecCmd(Quoted(ExitCodeExe()) + L" 5 wait " + Quoted(flag)), 5);
     EXPECT_TRUE(later.Created()) << "returned before the child ended";
+}
+
+// ------------------------------------------------------------------ messages during the wait
+
+// A top-level window of the waiting thread, as the program's windows are: it
+// notes the setting changes sent to it and the probes dispatched to it.
+class WaitingThreadWindow {
+public:
+    WaitingThreadWindow() {
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"LindrovaExecCmdTest";
+        RegisterClassExW(&wc);
+        settingChanges = 0;
+        probesDispatched = 0;
+        hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"ExecCmd test", WS_POPUP, 10, 10, 100, 60,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~WaitingThreadWindow() { DestroyWindow(hwnd_); }
+    WaitingThreadWindow(const WaitingThreadWindow&) = delete;
+    WaitingThreadWindow& operator=(const WaitingThreadWindow&) = delete;
+    HWND hwnd() const { return hwnd_; }
+
+    static inline int settingChanges = 0;
+    static inline int probesDispatched = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_SETTINGCHANGE && lParam && wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"Environment") == 0)
+            ++settingChanges;
+        if (msg == kProbe) ++probesDispatched;
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    HWND hwnd_ = nullptr;
+};
+
+// Ends the child when the run has not come back in time, so that a hang fails
+// the test instead of blocking it.
+class Watchdog {
+public:
+    static constexpr UINT kKilled = 0xDEAD;
+    explicit Watchdog(DWORD timeoutMs)
+        : thread_([this, timeoutMs] {
+              if (WaitForSingleObject(done_, timeoutMs) != WAIT_TIMEOUT) return;
+              fired_ = true;
+              if (HANDLE child = OpenProcess(PROCESS_TERMINATE, FALSE, startedPid)) {
+                  TerminateProcess(child, kKilled);
+                  CloseHandle(child);
+              }
+          }) {}
+    ~Watchdog() {
+        SetEvent(done_);
+        thread_.join();
+        CloseHandle(done_);
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    HANDLE done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> fired_{false};
+    std::thread thread_;
+};
+
+TEST_F(ExecCmdTest, AnswersABroadcastWhileItWaitsAndLeavesPostedMessagesQueued) {
+    struct Case {
+        const char* what;
+        DWORD createFails;   // 740: the program asks for elevation and the shell starts it
+    };
+    const Case cases[] = {{"started directly", 0}, {"started through the shell", 740}};
+    for (const Case& c : cases) {
+        WaitingThreadWindow window;
+        ASSERT_NE(window.hwnd(), nullptr);
+        rec.failWith = c.createFails;
+        rec.postOnStart = window.hwnd();
+        std::int32_t code = 0;
+        bool fired = false;
+        {
+            Watchdog watchdog(20000);
+            code = ExecCmd(Quoted(ExitCodeExe()) + L" 7 broadcast");
+            fired = watchdog.Fired();
+        }
+        EXPECT_FALSE(fired) << c.what << ": the child's broadcast was never answered";
+        EXPECT_EQ(code, 7) << c.what;
+        EXPECT_GE(WaitingThreadWindow::settingChanges, 1) << c.what << ": the broadcast did not reach the window";
+        // The probe posted during the run was not dispatched; it is still queued.
+        EXPECT_EQ(WaitingThreadWindow::probesDispatched, 0) << c.what;
+        MSG msg;
+        EXPECT_TRUE(PeekMessageW(&msg, window.hwnd(), kProbe, kProbe, PM_REMOVE)) << c.what;
+    }
 }
 
 // ------------------------------------------------------------------ elevation

@@ -6,6 +6,7 @@
 
 #include "app/Variablen.h"
 #include "menu/Hintergrund.h"
+#include "support/main/Input.h"
 
 namespace menutest {
 namespace {
@@ -130,32 +131,9 @@ POINT CentreOf(HWND window) {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-void ClickAt(POINT screen) {
-    // The first cursor move of a process can get lost: repeat until it holds.
-    for (int i = 0; i < 50; ++i) {
-        SetCursorPos(screen.x, screen.y);
-        POINT now{};
-        GetCursorPos(&now);
-        if (now.x == screen.x && now.y == screen.y) break;
-        PumpFor(10);
-    }
-    // Move, press and release in one injection, so the press lands where the move went.
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input[3] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dx = static_cast<LONG>(screen.x * 65535LL / (width - 1));
-    input[0].mi.dy = static_cast<LONG>(screen.y * 65535LL / (height - 1));
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[2].type = INPUT_MOUSE;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, input, sizeof(INPUT));
-}
-
-bool ClickUntil(POINT screen, const std::function<bool()>& done) {
+bool ClickUntil(POINT screen, const std::function<bool()>& done, int clicks) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        ClickAt(screen);
+        ClickAt(screen, clicks);
         if (PumpUntil(done, 2000)) return true;
     }
     return false;

@@ -38,10 +38,9 @@ std::wstring ShownFile(const tk::Picture& picture);
 bool Shows(const tk::Picture& picture, const std::wstring& name);
 bool SamePath(const std::wstring& a, const std::wstring& b);
 
-// A real mouse click at a point of the screen.
-void ClickAt(POINT screen);
-// Clicks until `done` holds (a click can get lost under Wine); false after five tries.
-bool ClickUntil(POINT screen, const std::function<bool()>& done);
+// Clicks (or double-clicks, with `clicks` 2) with real input until `done`
+// holds (a click can get lost under Wine); false after five tries.
+bool ClickUntil(POINT screen, const std::function<bool()>& done, int clicks = 1);
 POINT CentreOf(HWND window);
 
 // What the windows looked like when the external program was started.

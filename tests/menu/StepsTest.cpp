@@ -607,6 +607,32 @@ TEST_F(Steps, AClickOnTheStepButtonPerformsTheStep) {
     EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic2.jpg"));
 }
 
+TEST_F(Steps, ADoubleClickOnTheStepButtonPerformsOneStep) {
+    ASSERT_NO_FATAL_FAILURE(ShowMenu());
+    // Step 1: the briefing; the simulator does not start.
+    ASSERT_TRUE(ClickUntil(CentreOf(start.Picture2.hWnd()), [] { return intStep != 1; }, 2));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    PumpFor(300);
+    EXPECT_EQ(intStep, 2);
+    EXPECT_TRUE(recorder_.runs.empty());
+    EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic2.jpg"));
+
+    // Step 3 with the right word: the update offer; the installer on the CD
+    // does not run.
+    ClickStep();
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    ASSERT_EQ(intStep, 3);
+    ASSERT_NO_FATAL_FAILURE(PutInstallerOnCd());
+    start.txtLoesung.SetText(L"Dornfeldhof");
+    ASSERT_TRUE(ClickUntil(CentreOf(start.Picture2.hWnd()), [] { return intStep != 3; }, 2));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    PumpFor(300);
+    EXPECT_EQ(intStep, 4);
+    ASSERT_EQ(recorder_.runs.size(), 1u);
+    EXPECT_EQ(recorder_.runs[0].cmdline, SimulatorCommandLine());
+    EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic4.jpg"));
+}
+
 TEST_F(Steps, CloseButtonEndsTheProgramAtOnce) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "support/main/Input.h"
 #include "toolkit/TestSupport.h"
 
 using namespace testing_tk;
@@ -93,6 +94,39 @@ TEST(ToolkitEvents, PressAndReleaseOverABoxIsAClick) {
     PostMessageW(form.second.hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(500, 5));
     PumpFor(150);
     EXPECT_EQ(form.log.size(), 1u);
+}
+
+TEST(ToolkitEvents, ADoubleClickOnABoxIsOneClick) {
+    struct Case {
+        const char* what;
+        bool doubleClick;   // two clicks in one injection; else one click, a pause and one more
+        DWORD pause;
+        int moveBy;         // pixels the second click lies right of the first
+        size_t clicks;
+    };
+    const Case cases[] = {
+        {"a double-click", true, 0, 0, 1},
+        {"two clicks further apart than the double-click time", false, GetDoubleClickTime() + 300, 0, 2},
+        {"two clicks at once, the second out of the double-click rectangle", false, 0,
+         GetSystemMetrics(SM_CXDOUBLECLK), 2},
+    };
+    for (const Case& c : cases) {
+        ClickForm form;
+        form.Show();
+        RECT box{};
+        GetWindowRect(form.first.hWnd(), &box);
+        const POINT at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        if (c.doubleClick) {
+            ClickAt(at, 2);
+        } else {
+            ClickAt(at);
+            if (c.pause) PumpFor(c.pause);
+            ClickAt(POINT{at.x + c.moveBy, at.y});
+        }
+        EXPECT_TRUE(PumpUntil([&] { return form.log.size() >= c.clicks; })) << c.what;
+        PumpFor(300);
+        EXPECT_EQ(form.log, std::vector<std::string>(c.clicks, "first")) << c.what;
+    }
 }
 
 TEST(ToolkitEvents, AClickHandlerMayUnloadAndReloadItsForm) {

@@ -256,6 +256,13 @@ bool MoveCursor(POINT screen) {
 }
 
 bool ClickClient(HWND wnd, POINT client) {
+    // Separate clicks, as a user makes them: a click within the double-click
+    // time of the one before would make a double-click of the two.
+    static ULONGLONG lastClick = 0;
+    const ULONGLONG apart = GetDoubleClickTime() + 100ULL;
+    const ULONGLONG since = GetTickCount64() - lastClick;
+    if (lastClick && since < apart) Sleep(static_cast<DWORD>(apart - since));
+
     POINT screen = client;
     if (!ClientToScreen(wnd, &screen) || !MoveCursor(screen)) return false;
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
@@ -264,6 +271,7 @@ bool ClickClient(HWND wnd, POINT client) {
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     Sleep(30);
     SendMouse(MOUSEEVENTF_LEFTUP);
+    lastClick = GetTickCount64();
     return true;
 }
 

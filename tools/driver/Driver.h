@@ -91,7 +91,8 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs, DWORD poll
 // Moves the cursor and repeats until GetCursorPos agrees.
 bool MoveCursor(POINT screen);
 // Moves the cursor to a client point of the window and clicks the left button
-// there with real input (SendInput).
+// there with real input (SendInput); a click follows the one before only after
+// the double-click time, so that two clicks stay two.
 bool ClickClient(HWND wnd, POINT client);
 // Types the text with Unicode key events into the window that has the focus.
 void TypeText(const std::wstring& text);
