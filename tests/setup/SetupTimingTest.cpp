@@ -31,10 +31,13 @@ protected:
     void SetUp() override {
         RecordCfgNotFoundReports();
         CfgPlaces::Put(CfgPlaces::UserFolder(), "[SIM]\r\nSYSCLOCK=1\r\n");
-        // The real clock and wait; after every pump, what the status line shows.
+        // The real clock and wait; on every pass, when the wait began (right
+        // after the text was set, on the first pass of a pause, whatever the
+        // scheduler does later) and what the status line shows after the pump.
         PauseClockInUse().waitAndPump = [](unsigned long maxWaitMs) {
+            const Clock::time_point at = Clock::now();
             RealPauseClock().waitAndPump(maxWaitMs);
-            Record().push_back({Clock::now(), Init.Label1.Caption(), LabelPixels()});
+            Record().push_back({at, Init.Label1.Caption(), LabelPixels()});
         };
     }
     void TearDown() override { PauseClockInUse() = RealPauseClock(); }
