@@ -1,5 +1,7 @@
 #include "helpers/Paths.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 namespace {
@@ -19,6 +21,31 @@ bool StartsWithShare(const std::wstring& path) {
 }
 
 }  // namespace
+
+std::wstring AppPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (n == 0) return std::wstring();
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return std::wstring();
+    path.resize(slash);
+    if (path.size() == 2 && path[1] == L':') path += L'\\';   // a drive root keeps its backslash
+    return path;
+}
+
+std::wstring AppPathWithBackslash() { return WithOneTrailingBackslash(AppPath()); }
+
+std::wstring WithOneTrailingBackslash(const std::wstring& folder) {
+    if (!folder.empty() && folder.back() == L'\\') return folder;
+    return folder + L"\\";
+}
 
 bool IsAbsoluteFolder(const std::wstring& path) {
     const bool clean = std::none_of(path.begin(), path.end(),

@@ -3,6 +3,7 @@
 #include "menu/Hintergrund.h"
 
 #include "app/Variablen.h"
+#include "helpers/Paths.h"
 #include "helpers/SmallFonts.h"
 #include "menu/start.h"
 #include "res/resource.h"
@@ -37,13 +38,6 @@ tk::LabelDesign FontFlagDesign() {
 }
 
 }  // namespace
-
-std::wstring WithOneTrailingBackslash(const std::wstring& folder) {
-    if (!folder.empty() && folder.back() == L'\\') return folder;
-    return folder + L"\\";
-}
-
-std::wstring AppPathWithBackslash() { return WithOneTrailingBackslash(tk::AppPath()); }
 
 HintergrundForm::HintergrundForm() : tk::Form(BackgroundDesign()), Label1(*this, FontFlagDesign()) {}
 

@@ -14,8 +14,3 @@ public:
 };
 
 extern HintergrundForm Hintergrund;
-
-// The program folder with exactly one trailing backslash.
-std::wstring AppPathWithBackslash();
-// A folder with exactly one trailing backslash: a drive root such as C:\ stays as it is.
-std::wstring WithOneTrailingBackslash(const std::wstring& folder);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Variablen.h"
+#include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/Variablen.h"
+#include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 #include "res/resource.h"
 

@@ -41,7 +41,7 @@ CommandRunner& CommandRunnerInUse() {
 // The simulator's path is quoted, so that a folder with blanks cannot let a
 // program such as C:\Program.exe start in its place.
 std::wstring SimulatorCommandLine() {
-    return Quoted(SimulatorProgram()) + L" /CFG:" + tk::AppPath() + L"\\fs9_Lindrova.cfg";
+    return Quoted(SimulatorProgram()) + L" /CFG:" + AppPath() + L"\\fs9_Lindrova.cfg";
 }
 
 std::wstring SimulatorProgram() { return strFSPath + L"\\fs9.exe"; }

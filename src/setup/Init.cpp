@@ -102,7 +102,7 @@ void InitForm::Form_Activate() {
     }
 
     // Found in neither place: nothing reads this, StartApp is not called.
-    strCfgDir = tk::AppPath() + L"\\rescue_fs9.cfg";
+    strCfgDir = AppPath() + L"\\rescue_fs9.cfg";
     // The splash has no border and takes no input, so it cannot stay on
     // screen with no way out: tell the user and end.
     cfgNotFoundReporter(CfgNotFoundMessage(userCfg, commonCfg));

@@ -11,6 +11,7 @@
 #include "helpers/Ansi.h"
 #include "helpers/ErrorText.h"
 #include "helpers/INI.h"
+#include "helpers/Paths.h"
 #include "helpers/Pause.h"
 
 namespace {
@@ -115,7 +116,7 @@ void EditChallengeConfig(const std::wstring& config, const std::wstring& program
 void InitForm::StartApp() {
     Pause(1);
     Label1.SetCaption(L"Copy Flightsimulator fs9.cfg");
-    const std::wstring programFolder = tk::AppPath();
+    const std::wstring programFolder = AppPath();
     const std::wstring config = ChallengeConfigPath(programFolder);
     CopyUserConfig(strCfgDir + L"\\fs9.cfg", config);
     Pause(2);

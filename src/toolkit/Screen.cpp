@@ -1,4 +1,4 @@
-// The screen, the program folder, the end of the process and the event loop.
+// The screen, the end of the process and the event loop.
 #include "toolkit/Internal.h"
 
 #include "helpers/Events.h"
@@ -31,24 +31,6 @@ const ScreenDpi& Dpi() {
 
 double TwipsPerPixelX() { return 1440.0 / Dpi().x; }
 double TwipsPerPixelY() { return 1440.0 / Dpi().y; }
-
-std::wstring AppPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-        if (n == 0) return std::wstring();
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const size_t slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return std::wstring();
-    path.resize(slash);
-    if (path.size() == 2 && path[1] == L':') path += L'\\';   // a drive root keeps its backslash
-    return path;
-}
 
 void End(UINT exitCode) { ExitProcess(exitCode); }
 

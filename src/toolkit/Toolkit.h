@@ -73,10 +73,6 @@ bool InHandler();
 double TwipsPerPixelX();
 double TwipsPerPixelY();
 
-// The program folder: the folder of the program file, without a trailing
-// backslash except at a drive root ("C:\").
-std::wstring AppPath();
-
 // Ends the process at once: no unload handling, nothing saved. A failure
 // that the user has been told of ends with a code other than 0.
 [[noreturn]] void End(UINT exitCode = 0);

@@ -1,10 +1,46 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
 #include "helpers/Paths.h"
 
 namespace {
+
+// ---------------------------------------------------------------- program folder
+
+TEST(Paths, AppPathIsTheProgramFolder) {
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring folder(exe);
+    folder.resize(folder.find_last_of(L'\\'));
+    EXPECT_EQ(AppPath(), folder);
+    EXPECT_NE(AppPath().back(), L'\\');
+}
+
+struct FolderCase {
+    const wchar_t* folder;
+    const wchar_t* expected;
+};
+
+TEST(Paths, WithOneTrailingBackslashEndsInExactlyOne) {
+    const FolderCase cases[] = {
+        {L"C:\\", L"C:\\"},
+        {L"D:\\Games\\Lindrova", L"D:\\Games\\Lindrova\\"},
+        {L"C:\\Program Files\\Lindrova", L"C:\\Program Files\\Lindrova\\"},
+        {L"\\\\server\\share\\x", L"\\\\server\\share\\x\\"},
+    };
+    for (const FolderCase& c : cases) EXPECT_EQ(WithOneTrailingBackslash(c.folder), c.expected) << c.folder;
+}
+
+TEST(Paths, AppPathWithBackslashIsTheProgramFolderWithOneBackslash) {
+    const std::wstring folder = AppPath();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_NE(folder.back(), L'\\');   // the test program does not lie in a drive root
+    EXPECT_EQ(AppPathWithBackslash(), folder + L"\\");
+}
+
+// ---------------------------------------------------------------- folders from outside
 
 struct PathCase {
     std::wstring path;

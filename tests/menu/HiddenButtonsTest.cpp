@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Variablen.h"
+#include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 #include "menu/HoverFixture.h"
 #include "menu/start.h"

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "app/Variablen.h"
+#include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 #include "menu/start.h"
 #include "support/Scratch.h"
@@ -44,7 +45,7 @@ std::wstring DataBesideProgram::SourceFile(const std::wstring& name) {
 }
 
 DataBesideProgram::DataBesideProgram()
-    : folder_(FullPath(WithOneTrailingBackslash(tk::AppPath()) + L"data")) {
+    : folder_(FullPath(WithOneTrailingBackslash(AppPath()) + L"data")) {
     RemoveTree(folder_);
     MakeDirs(folder_);
     WIN32_FIND_DATAW found;

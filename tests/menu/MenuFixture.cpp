@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/Variablen.h"
+#include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 #include "support/main/Input.h"
 
@@ -84,7 +85,7 @@ const wchar_t* const kAddonKeyPath = L"SOFTWARE\\Haldemoor\\Kestrana 3";
 
 }  // namespace
 
-std::wstring DataFolder() { return tk::AppPath() + L"\\data"; }
+std::wstring DataFolder() { return AppPath() + L"\\data"; }
 
 void EnsurePictures() {
     CreateDirectoryW(DataFolder().c_str(), nullptr);

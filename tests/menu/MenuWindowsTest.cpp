@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Variablen.h"
+#include "helpers/Paths.h"
 #include "helpers/SmallFonts.h"
 #include "menu/Hintergrund.h"
 #include "menu/MenuFixture.h"
@@ -16,30 +17,6 @@
 using namespace menutest;
 
 namespace {
-
-// ---------------------------------------------------------------- program folder
-
-struct FolderCase {
-    const wchar_t* folder;
-    const wchar_t* expected;
-};
-
-TEST(MenuAppPath, EndsInExactlyOneBackslash) {
-    const FolderCase cases[] = {
-        {L"C:\\", L"C:\\"},
-        {L"D:\\Games\\Lindrova", L"D:\\Games\\Lindrova\\"},
-        {L"C:\\Program Files\\Lindrova", L"C:\\Program Files\\Lindrova\\"},
-        {L"\\\\server\\share\\x", L"\\\\server\\share\\x\\"},
-    };
-    for (const FolderCase& c : cases) EXPECT_EQ(WithOneTrailingBackslash(c.folder), c.expected) << c.folder;
-}
-
-TEST(MenuAppPath, IsTheProgramFolderWithOneBackslash) {
-    const std::wstring folder = tk::AppPath();
-    ASSERT_FALSE(folder.empty());
-    ASSERT_NE(folder.back(), L'\\');   // the test program does not lie in a drive root
-    EXPECT_EQ(AppPathWithBackslash(), folder + L"\\");
-}
 
 // ---------------------------------------------------------------- rounding
 
@@ -131,7 +108,7 @@ TEST_F(MenuWindows, AtRestTheMenuIsActiveInFrontOfTheMaximizedBackground) {
     EXPECT_STREQ(title, "Lindrova");
     // The menu lies in front: the top window at its centre belongs to it.
     EXPECT_EQ(GetAncestor(WindowFromPoint(CentreOf(start.hWnd())), GA_ROOT), start.hWnd());
-    EXPECT_EQ(strAppPath, tk::AppPath() + L"\\");
+    EXPECT_EQ(strAppPath, AppPath() + L"\\");
     EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic1.jpg"));
     // The screen's own font: 16 pixels high at 96 dots per inch (small fonts),
     // 20 at 120 (large fonts).
@@ -386,7 +363,7 @@ TEST_F(MenuWindows, ReloadBringsBackTheDesignStateAndTheFirstPicture) {
         EXPECT_FALSE(IsWindowVisible(start.hWnd()));
         EXPECT_EQ(start.State(), tk::WindowState::Minimized);
     });
-    EXPECT_EQ(strAppPath, tk::AppPath() + L"\\");
+    EXPECT_EQ(strAppPath, AppPath() + L"\\");
     ExpectMenuDesignState();
     EXPECT_NE(GetWindowLongPtrW(start.hWnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 }

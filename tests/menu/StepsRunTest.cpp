@@ -10,6 +10,7 @@
 #include "app/Variablen.h"
 #include "helpers/ErrorText.h"
 #include "helpers/ExecCmd.h"
+#include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 #include "menu/MenuFixture.h"
 #include "menu/start.h"
@@ -81,7 +82,7 @@ TEST_F(StepsRun, SimulatorInAFolderWithBlanksRunsAndNoDecoyDoes) {
     DeleteFileW(L"C:\\lindrova.exe");
 
     ASSERT_EQ(cmdlines_.size(), 1u);
-    EXPECT_EQ(cmdlines_[0], L"\"C:\\lindrova run\\Sim Folder\\fs9.exe\" /CFG:" + tk::AppPath() +
+    EXPECT_EQ(cmdlines_[0], L"\"C:\\lindrova run\\Sim Folder\\fs9.exe\" /CFG:" + AppPath() +
                                 L"\\fs9_Lindrova.cfg");
     EXPECT_TRUE(Exists(reports_ / L"fs9.xml"));
     EXPECT_FALSE(Exists(reports_ / L"lindrova.xml"));

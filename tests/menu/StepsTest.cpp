@@ -7,6 +7,7 @@
 
 #include "app/Variablen.h"
 #include "helpers/ErrorText.h"
+#include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 #include "menu/MenuFixture.h"
 #include "menu/start.h"
@@ -50,13 +51,13 @@ protected:
 TEST(StepsCommandLine, SimulatorPathIsQuotedAndTheRestAsGiven) {
     strFSPath = L"C:\\Program Files\\Sim Folder";
     EXPECT_EQ(SimulatorCommandLine(),
-              L"\"C:\\Program Files\\Sim Folder\\fs9.exe\" /CFG:" + tk::AppPath() + L"\\fs9_Lindrova.cfg");
+              L"\"C:\\Program Files\\Sim Folder\\fs9.exe\" /CFG:" + AppPath() + L"\\fs9_Lindrova.cfg");
     strFSPath = L"";
-    EXPECT_EQ(SimulatorCommandLine(), L"\"\\fs9.exe\" /CFG:" + tk::AppPath() + L"\\fs9_Lindrova.cfg");
-    // The program folder as the toolkit gives it, whatever strAppPath holds.
+    EXPECT_EQ(SimulatorCommandLine(), L"\"\\fs9.exe\" /CFG:" + AppPath() + L"\\fs9_Lindrova.cfg");
+    // The program folder as AppPath gives it, whatever strAppPath holds.
     strFSPath = L"E:\\FS9";
     strAppPath = L"X:\\elsewhere\\";
-    EXPECT_EQ(SimulatorCommandLine(), L"\"E:\\FS9\\fs9.exe\" /CFG:" + tk::AppPath() + L"\\fs9_Lindrova.cfg");
+    EXPECT_EQ(SimulatorCommandLine(), L"\"E:\\FS9\\fs9.exe\" /CFG:" + AppPath() + L"\\fs9_Lindrova.cfg");
 }
 
 struct CdCase {
@@ -136,7 +137,7 @@ TEST_F(Steps, Step2RunsTheSimulatorAroundAFreshMenu) {
     ASSERT_EQ(recorder_.runs.size(), 1u);
     const RunRecord& run = recorder_.runs[0];
     EXPECT_EQ(run.cmdline,
-              L"\"C:\\Program Files\\Sim Folder\\fs9.exe\" /CFG:" + tk::AppPath() + L"\\fs9_Lindrova.cfg");
+              L"\"C:\\Program Files\\Sim Folder\\fs9.exe\" /CFG:" + AppPath() + L"\\fs9_Lindrova.cfg");
     EXPECT_TRUE(run.startLoaded);
     EXPECT_FALSE(run.startVisible);
     EXPECT_EQ(run.startState, tk::WindowState::Minimized);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "app/Variablen.h"
+#include "helpers/Paths.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
 #include "support/Scratch.h"
@@ -115,7 +116,7 @@ TEST_F(SetupFlow, EachTextIsPaintedAtTheFirstPumpAndStaysOnScreen) {
 TEST_F(SetupFlow, EachStageDoesItsWorkBeforeItsPause) {
     RunObserved();
     const IniFile expected =
-        ExpectedChallengeConfig(IniFile::Parse(kUserCfg), Narrow(tk::AppPath()));
+        ExpectedChallengeConfig(IniFile::Parse(kUserCfg), Narrow(AppPath()));
     for (const Observation& o : seen) {
         const std::string at = Narrow(o.caption);
         EXPECT_EQ(o.step, 0) << at;
@@ -147,7 +148,7 @@ TEST_F(SetupFlow, HandsOverWithTheChallengeConfigWritten) {
     EXPECT_EQ(strCfgDir, CfgPlaces::UserFolder());
 
     std::string difference;
-    EXPECT_TRUE(SameMeaning(ExpectedChallengeConfig(IniFile::Parse(kUserCfg), Narrow(tk::AppPath())),
+    EXPECT_TRUE(SameMeaning(ExpectedChallengeConfig(IniFile::Parse(kUserCfg), Narrow(AppPath())),
                             IniFile::Load(ProgramConfig::Path()), &difference))
         << difference;
     EXPECT_EQ(ReadFileBytes(CfgPlaces::UserFolder() + L"\\fs9.cfg"), kUserCfg);

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/Variablen.h"
+#include "helpers/Paths.h"
 #include "helpers/ShellFolder.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
@@ -80,7 +81,7 @@ TEST_P(SetupSearch, FindsTheFirstPlaceThatHoldsTheFile) {
         EXPECT_NE(message.find(CfgPlaces::CommonFolder() + L"\\fs9.cfg"), std::wstring::npos);
         EXPECT_EQ(message, CfgNotFoundMessage(CfgPlaces::UserFolder() + L"\\fs9.cfg",
                                               CfgPlaces::CommonFolder() + L"\\fs9.cfg"));
-        EXPECT_EQ(strCfgDir, tk::AppPath() + L"\\rescue_fs9.cfg");
+        EXPECT_EQ(strCfgDir, AppPath() + L"\\rescue_fs9.cfg");
         EXPECT_EQ(GetFileAttributesW(ProgramConfig::Path().c_str()), INVALID_FILE_ATTRIBUTES);
         EXPECT_EQ(intStep, 0);
         EXPECT_EQ(HandOver.loads, 0);

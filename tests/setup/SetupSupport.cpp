@@ -6,6 +6,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "helpers/Paths.h"
 #include "helpers/Pause.h"
 #include "setup/Init.h"
 #include "support/Scratch.h"
@@ -91,7 +92,7 @@ void CfgPlaces::PutFolderNamedCfg(const std::wstring& folder) { MakeDirs(folder 
 
 ProgramConfig::ProgramConfig() { Remove(); }
 ProgramConfig::~ProgramConfig() { Remove(); }
-std::wstring ProgramConfig::Path() { return tk::AppPath() + L"\\fs9_Lindrova.cfg"; }
+std::wstring ProgramConfig::Path() { return AppPath() + L"\\fs9_Lindrova.cfg"; }
 void ProgramConfig::Remove() {
     const std::wstring path = Path();
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -325,15 +325,6 @@ TEST(ToolkitForm, FormsListsEveryFormInConstructionOrder) {
     EXPECT_EQ(tk::Forms().size(), before);
 }
 
-TEST(ToolkitForm, AppPathIsTheProgramFolder) {
-    wchar_t exe[MAX_PATH];
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring folder(exe);
-    folder.resize(folder.find_last_of(L'\\'));
-    EXPECT_EQ(tk::AppPath(), folder);
-    EXPECT_NE(tk::AppPath().back(), L'\\');
-}
-
 TEST(ToolkitForm, TextBoxTakesAtMostItsMaximumWhenTyped) {
     SampleForm form;
     form.Show();
