@@ -2,7 +2,7 @@
 // carries the program's taskbar entry, and hands activation back to `start`.
 #include "menu/Hintergrund.h"
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/Paths.h"
 #include "helpers/SmallFonts.h"
 #include "menu/start.h"

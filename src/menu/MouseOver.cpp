@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/Ansi.h"
 #include "menu/start.h"
 

@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "app/Variablen.h"
+#include "challenge/Places.h"
+#include "challenge/Variablen.h"
 #include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 
 namespace {
-std::wstring TrafficInstaller(const std::wstring& appPath) { return appPath + L"Kestrana_Traffic\\setup.exe"; }
+std::wstring TrafficInstaller(const std::wstring& appPath) { return appPath + kTrafficInstaller; }
 }  // namespace
 
 std::wstring TrafficInstallerCommandLine(const std::wstring& appPath) {

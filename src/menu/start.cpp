@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 #include "res/resource.h"

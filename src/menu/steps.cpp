@@ -2,7 +2,8 @@
 // close button.
 #include <string>
 
-#include "app/Variablen.h"
+#include "challenge/Places.h"
+#include "challenge/Variablen.h"
 #include "helpers/ExecCmd.h"
 #include "helpers/ErrorText.h"
 #include "helpers/FileExists.h"
@@ -18,7 +19,6 @@ const wchar_t* const kSolutions[] = {L"Dornfeldhof", L"DORNFELDHOF", L"dornfeldh
 
 // The bonus marker that a right answer leaves in the add-on's registry key.
 const wchar_t* const kBonusMarker = L"Lindr_Bon";
-const wchar_t* const kBonusKey = L"Software\\Haldemoor\\Kestrana 3";
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
@@ -41,10 +41,10 @@ CommandRunner& CommandRunnerInUse() {
 // The simulator's path is quoted, so that a folder with blanks cannot let a
 // program such as C:\Program.exe start in its place.
 std::wstring SimulatorCommandLine() {
-    return Quoted(SimulatorProgram()) + L" /CFG:" + AppPath() + L"\\fs9_Lindrova.cfg";
+    return Quoted(SimulatorProgram()) + L" /CFG:" + ChallengeConfigPath(AppPath());
 }
 
-std::wstring SimulatorProgram() { return strFSPath + L"\\fs9.exe"; }
+std::wstring SimulatorProgram() { return strFSPath + kSimulatorProgram; }
 
 std::wstring CdDriveRoot() { return strCDPath.substr(0, 3); }
 
@@ -52,7 +52,7 @@ std::wstring CdDriveRoot() { return strCDPath.substr(0, 3); }
 std::wstring UpdateInstallerPath() {
     const std::wstring root = CdDriveRoot();
     if (!IsDriveRoot(root)) return std::wstring();
-    return root + L"Kestrana_3\\Update\\Kestrana3-Update1.exe";
+    return root + kUpdateInstaller;
 }
 
 void StartForm::Picture2_Click() {
@@ -89,7 +89,7 @@ void StartForm::Picture2_Click() {
             if (start.txtLoesung.Text() == solution) right = true;
         }
         if (right) {
-            RegWriteValue(HKEY_LOCAL_MACHINE, kBonusKey, L"Bonus", std::wstring(kBonusMarker));
+            RegWriteValue(HKEY_LOCAL_MACHINE, kAddonKey, L"Bonus", std::wstring(kBonusMarker));
             Hintergrund.Show();
             start.Show();
             ++intStep;

@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-#include "app/Variablen.h"
+#include "challenge/Places.h"
+#include "challenge/Variablen.h"
 #include "helpers/FileExists.h"
 #include "helpers/Paths.h"
 #include "helpers/Pause.h"
@@ -12,15 +13,10 @@
 #include "helpers/ShellFolder.h"
 #include "res/resource.h"
 
-const wchar_t* const kAddonKey = L"SOFTWARE\\Haldemoor\\Kestrana 3";
-const wchar_t* const kChallengeCfgName = L"\\fs9_Lindrova.cfg";
-
 namespace {
 
 constexpr std::int32_t kCsidlAppData = 26;         // CSIDL_APPDATA
 constexpr std::int32_t kCsidlCommonAppData = 35;   // CSIDL_COMMON_APPDATA
-const wchar_t* const kFs9Folder = L"\\Microsoft\\FS9";
-const wchar_t* const kFs9Cfg = L"\\fs9.cfg";
 
 tk::FormDesign InitDesign() {
     tk::FormDesign d;
@@ -59,12 +55,12 @@ CfgNotFoundReporter cfgNotFoundReporter = &ShowCfgNotFound;
 // the root of the current drive.
 bool LookForCfg(std::int32_t csidl, std::wstring& tested) {
     const std::wstring shellFolder = GetSpecialFolder(csidl, false);
-    strCfgDir = shellFolder + kFs9Folder;
+    strCfgDir = shellFolder + kSimulatorCfgFolder;
     if (!IsAbsoluteFolder(shellFolder)) {
         tested = L"(the application-data folder cannot be found)";
         return false;
     }
-    tested = strCfgDir + kFs9Cfg;
+    tested = strCfgDir + kSimulatorCfgName;
     return FileExists(tested);
 }
 

@@ -25,14 +25,6 @@ private:
 
 extern InitForm Init;
 
-// The registry key of the add-on, and where the challenge configuration goes.
-extern const wchar_t* const kAddonKey;          // "SOFTWARE\Haldemoor\Kestrana 3"
-extern const wchar_t* const kChallengeCfgName;  // "\fs9_Lindrova.cfg"
-
-// The challenge configuration of a program folder: the folder followed by
-// "\fs9_Lindrova.cfg", joined as they stand (a drive root gives two backslashes).
-std::wstring ChallengeConfigPath(const std::wstring& programFolder);
-
 // Copies the user's fs9.cfg to `destination`, replacing a file there, also a
 // hidden, system or read-only one. The copy has normal attributes whatever
 // the user's file has; the user's file is not touched. A copy that fails

@@ -7,7 +7,8 @@
 
 #include <iterator>
 
-#include "app/Variablen.h"
+#include "challenge/Places.h"
+#include "challenge/Variablen.h"
 #include "helpers/Ansi.h"
 #include "helpers/ErrorText.h"
 #include "helpers/INI.h"
@@ -58,8 +59,6 @@ const wchar_t* const kKeysRemoved[] = {
 };
 static_assert(std::size(kKeysRemoved) == 9, "nine keyboard keys are removed");
 
-const wchar_t* const kStartFlight = L"\\Flights\\Lindrova-01.FLT";
-
 // A profile write that failed: the set-up stops there, naming the key and
 // the Windows error, so that the simulator is never given a copy that is not
 // the challenge.
@@ -71,10 +70,6 @@ const wchar_t* const kStartFlight = L"\\Flights\\Lindrova-01.FLT";
 }
 
 }  // namespace
-
-std::wstring ChallengeConfigPath(const std::wstring& programFolder) {
-    return programFolder + kChallengeCfgName;
-}
 
 void CopyUserConfig(const std::wstring& source, const std::wstring& destination) {
     // The program folder first: it is the one that the code page may not hold.
@@ -118,7 +113,7 @@ void InitForm::StartApp() {
     Label1.SetCaption(L"Copy Flightsimulator fs9.cfg");
     const std::wstring programFolder = AppPath();
     const std::wstring config = ChallengeConfigPath(programFolder);
-    CopyUserConfig(strCfgDir + L"\\fs9.cfg", config);
+    CopyUserConfig(strCfgDir + kSimulatorCfgName, config);
     Pause(2);
     Label1.SetCaption(L"Edit New fs9-Lindrova.cfg");
     EditChallengeConfig(config, programFolder);

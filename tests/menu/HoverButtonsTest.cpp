@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "menu/Hintergrund.h"
 #include "menu/HoverFixture.h"
 #include "menu/MouseOver.h"

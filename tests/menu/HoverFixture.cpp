@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cwctype>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 #include "menu/start.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "menu/HoverFixture.h"
 #include "menu/MouseOver.h"
 #include "menu/start.h"

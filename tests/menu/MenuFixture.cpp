@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/Paths.h"
 #include "menu/Hintergrund.h"
 #include "support/main/Input.h"

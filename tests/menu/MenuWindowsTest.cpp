@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/Paths.h"
 #include "helpers/SmallFonts.h"
 #include "menu/Hintergrund.h"

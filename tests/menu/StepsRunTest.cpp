@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/ErrorText.h"
 #include "helpers/ExecCmd.h"
 #include "helpers/Paths.h"

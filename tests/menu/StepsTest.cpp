@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/ErrorText.h"
 #include "helpers/Paths.h"
 #include "menu/Hintergrund.h"

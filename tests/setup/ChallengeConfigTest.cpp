@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "challenge/Places.h"
 #include "helpers/ErrorText.h"
 #include "helpers/INI.h"
 #include "setup/Init.h"

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/Paths.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"

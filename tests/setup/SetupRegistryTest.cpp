@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
 

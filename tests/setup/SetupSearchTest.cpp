@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/Paths.h"
 #include "helpers/ShellFolder.h"
 #include "setup/Init.h"

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 #include "helpers/Pause.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"

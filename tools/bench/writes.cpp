@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "challenge/Places.h"
 #include "helpers/Ansi.h"
 #include "setup/Init.h"
 

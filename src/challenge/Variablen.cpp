@@ -1,4 +1,4 @@
-#include "app/Variablen.h"
+#include "challenge/Variablen.h"
 
 std::wstring strAppPath;
 std::int16_t intLanguage = 0;
