@@ -14,7 +14,7 @@
 #include "challenge/Places.h"
 #include "helpers/ErrorText.h"
 #include "helpers/INI.h"
-#include "setup/Init.h"
+#include "setup/ChallengeConfig.h"
 #include "setup/SetupSupport.h"
 #include "support/CodePage.h"
 #include "support/Scratch.h"

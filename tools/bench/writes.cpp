@@ -14,7 +14,7 @@
 
 #include "challenge/Places.h"
 #include "helpers/Ansi.h"
-#include "setup/Init.h"
+#include "setup/ChallengeConfig.h"
 
 namespace {
 
