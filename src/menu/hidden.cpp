@@ -4,19 +4,10 @@
 
 #include <string>
 
-#include "challenge/Places.h"
 #include "challenge/Variablen.h"
 #include "helpers/Paths.h"
+#include "menu/Commands.h"
 #include "menu/Hintergrund.h"
-
-namespace {
-std::wstring TrafficInstaller(const std::wstring& appPath) { return appPath + kTrafficInstaller; }
-}  // namespace
-
-std::wstring TrafficInstallerCommandLine(const std::wstring& appPath) {
-    // Quoted, so that a program folder with blanks cannot start another program.
-    return L"\"" + TrafficInstaller(appPath) + L"\"";
-}
 
 // The button shows the language its next click selects.
 void StartForm::Picture1_Click() {
@@ -35,7 +26,7 @@ void StartForm::Picture1_Click() {
 void StartForm::Picture3_Click() {
     strAppPath = AppPathWithBackslash();
     if (!RunExternal(TrafficInstallerCommandLine(strAppPath), L"The Kestrana Traffic installation",
-                     TrafficInstaller(strAppPath)))
+                     TrafficInstallerPath(strAppPath)))
         return;
     Hintergrund.SetState(tk::WindowState::Maximized);
     SetState(tk::WindowState::Normal);

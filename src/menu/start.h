@@ -1,11 +1,9 @@
 #pragma once
 // start: the topmost menu window with the step button, the answer box, the
 // close button, the message banner and the hover timer.
-#include "helpers/ExecCmd.h"
 #include "toolkit/Toolkit.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class StartForm : public tk::Form {
@@ -88,19 +86,3 @@ void SetFormTopMost(tk::Form& form, bool topMost);
 // Twips to whole pixels as SetFormTopMost places a window: the quotient in
 // floating point, an exact half to the even neighbour, held in 16 bits.
 std::int16_t TwipsToPixelsRounded(double twips, double twipsPerPixel);
-
-// Command lines of the external runs.
-std::wstring SimulatorCommandLine();   // "<FSPath>\fs9.exe" /CFG:<program folder>\fs9_Lindrova.cfg
-std::wstring SimulatorProgram();       // <FSPath>\fs9.exe
-// CD drive root + Kestrana_3\Update\Kestrana3-Update1.exe; empty when the
-// CD folder does not begin with a drive root.
-std::wstring UpdateInstallerPath();
-std::wstring CdDriveRoot();            // the first three characters of strCDPath
-
-// Runs a command line and waits for its end (ExecCmd); tests put a recorder here.
-using CommandRunner = std::function<RunOutcome(const std::wstring&)>;
-CommandRunner& CommandRunnerInUse();
-
-// The traffic installer's command line for a program folder that ends with a
-// backslash: the installer's path in quotes, no arguments.
-std::wstring TrafficInstallerCommandLine(const std::wstring& appPath);

@@ -4,11 +4,11 @@
 
 #include "challenge/Places.h"
 #include "challenge/Variablen.h"
-#include "helpers/ExecCmd.h"
 #include "helpers/ErrorText.h"
 #include "helpers/FileExists.h"
 #include "helpers/Paths.h"
 #include "helpers/Registry.h"
+#include "menu/Commands.h"
 #include "menu/Hintergrund.h"
 #include "menu/start.h"
 
@@ -20,8 +20,6 @@ const wchar_t* const kSolutions[] = {L"Dornfeldhof", L"DORNFELDHOF", L"dornfeldh
 // The bonus marker that a right answer leaves in the add-on's registry key.
 const wchar_t* const kBonusMarker = L"Lindr_Bon";
 
-std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
-
 // A text from outside as a box can show it: control characters (a NUL would
 // end the text) as '?'.
 std::wstring Printable(std::wstring text) {
@@ -32,28 +30,6 @@ std::wstring Printable(std::wstring text) {
 }
 
 }  // namespace
-
-CommandRunner& CommandRunnerInUse() {
-    static CommandRunner runner = [](const std::wstring& cmdline) { return RunAndWait(cmdline); };
-    return runner;
-}
-
-// The simulator's path is quoted, so that a folder with blanks cannot let a
-// program such as C:\Program.exe start in its place.
-std::wstring SimulatorCommandLine() {
-    return Quoted(SimulatorProgram()) + L" /CFG:" + ChallengeConfigPath(AppPath());
-}
-
-std::wstring SimulatorProgram() { return strFSPath + kSimulatorProgram; }
-
-std::wstring CdDriveRoot() { return strCDPath.substr(0, 3); }
-
-// Only a drive root names the CD: any other text is a CD that is not there.
-std::wstring UpdateInstallerPath() {
-    const std::wstring root = CdDriveRoot();
-    if (!IsDriveRoot(root)) return std::wstring();
-    return root + kUpdateInstaller;
-}
 
 void StartForm::Picture2_Click() {
     start.Hide();

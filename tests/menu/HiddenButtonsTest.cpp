@@ -7,6 +7,7 @@
 
 #include "challenge/Variablen.h"
 #include "helpers/Paths.h"
+#include "menu/Commands.h"
 #include "menu/Hintergrund.h"
 #include "menu/HoverFixture.h"
 #include "menu/start.h"

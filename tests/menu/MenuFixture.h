@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/Commands.h"
 #include "menu/start.h"
 #include "support/main/Messages.h"
 #include "support/main/Pump.h"

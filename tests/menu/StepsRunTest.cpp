@@ -11,6 +11,7 @@
 #include "helpers/ErrorText.h"
 #include "helpers/ExecCmd.h"
 #include "helpers/Paths.h"
+#include "menu/Commands.h"
 #include "menu/Hintergrund.h"
 #include "menu/MenuFixture.h"
 #include "menu/start.h"

@@ -8,6 +8,7 @@
 #include "challenge/Variablen.h"
 #include "helpers/ErrorText.h"
 #include "helpers/Paths.h"
+#include "menu/Commands.h"
 #include "menu/Hintergrund.h"
 #include "menu/MenuFixture.h"
 #include "menu/start.h"
