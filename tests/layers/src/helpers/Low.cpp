@@ -1,0 +1,3 @@
+// Its own layer, then upwards by a path beside it.
+#include "helpers/Low.h"
+#include "../toolkit/Mid.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Upwards, by the path below src/.
+#include "menu/High.h"
