@@ -1,3 +1,4 @@
+// The command lines of the simulator and the installers, and the runner.
 #include "menu/Commands.h"
 
 #include "challenge/Places.h"
