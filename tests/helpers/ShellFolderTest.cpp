@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "helpers/ShellFolder.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ public:
 class SpecialFolder : public ::testing::Test {
 protected:
     void SetUp() override { rec = Record(); }
-    void TearDown() override { ShellFolderCalls() = RealShellFolderCalls(); }
+    const ScopedReplace<ShellFolderApi> calls_{ShellFolderCalls()};   // each test puts its own calls
 
     // The shell fails; the fallback runs in the stand-in library.
     void UseFallbackStandIns() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "helpers/SmallFonts.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
@@ -68,11 +69,9 @@ HDC WINAPI WindowDCInLoEnglish(HWND wnd) {
 
 class SmallFonts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rec = Record();
-        FontProbeCalls() = {&LogDesktop, &LogWindowDC, &LogSetMapMode, &LogMetrics, &LogRelease};
-    }
-    void TearDown() override { FontProbeCalls() = RealFontProbeCalls(); }
+    void SetUp() override { rec = Record(); }
+    const ScopedReplace<FontProbeApi> calls_{FontProbeCalls(),
+                                             {&LogDesktop, &LogWindowDC, &LogSetMapMode, &LogMetrics, &LogRelease}};
 };
 
 const std::vector<std::string> kFullOrder = {"GetDesktopWindow", "GetWindowDC",  "SetMapMode",

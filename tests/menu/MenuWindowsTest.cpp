@@ -12,6 +12,7 @@
 #include "menu/MenuFixture.h"
 #include "menu/start.h"
 #include "res/resource.h"
+#include "support/ScopedReplace.h"
 
 using namespace menutest;
 
@@ -68,17 +69,13 @@ BOOL WINAPI FakeTextMetrics(HDC, LPTEXTMETRICA metrics) {
     return TRUE;
 }
 
+// While it lives, the probe reads a font `height` pixels high.
 class FontProbe {
 public:
-    explicit FontProbe(LONG height) : saved_(FontProbeCalls()) {
-        g_fontHeight = height;
-        FontProbeCalls().getTextMetrics = &FakeTextMetrics;
-    }
-    ~FontProbe() { FontProbeCalls() = saved_; }
-    FontProbe(const FontProbe&) = delete;
-    FontProbe& operator=(const FontProbe&) = delete;
+    explicit FontProbe(LONG height) { g_fontHeight = height; }
 private:
-    FontProbeApi saved_;
+    ScopedReplace<decltype(FontProbeApi::getTextMetrics)> metrics_{FontProbeCalls().getTextMetrics,
+                                                                   &FakeTextMetrics};
 };
 
 // ---------------------------------------------------------------- windows
