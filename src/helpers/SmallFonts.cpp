@@ -20,7 +20,7 @@ bool boolUseSmallFonts() {
     TEXTMETRICA metrics = {};
     const HWND desktop = GetDesktopWindow();
     {
-        const UniqueWindowDC dc(desktop, api.getWindowDC(desktop));
+        const UniqueWindowDC dc({desktop, api.getWindowDC(desktop)});
         if (!dc) return true;
         const int previousMode = SetMapMode(dc.get(), MM_TEXT);
         api.getTextMetrics(dc.get(), &metrics);   // on failure the record stays zero

@@ -214,10 +214,8 @@ LRESULT PictureBox::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc && hwnd == hwnd_) OnPaint(dc);
-        EndPaint(hwnd, &ps);
+        const UniquePaintDC painting = BeginPainting(hwnd);
+        if (painting.get() && hwnd == hwnd_) OnPaint(painting.get());
         return 0;
     }
     case WM_LBUTTONDOWN:
@@ -340,7 +338,7 @@ void Label::Paint(HDC dc) {
     if (!design2_.transparent) detail::Fill(dc, r, design2_.back.Resolve());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, design2_.fore.Resolve());
-    detail::Selection font(dc, font_ ? font_ : detail::FontFor(design2_.font));
+    const UniqueSelection font = Select(dc, font_ ? font_ : detail::FontFor(design2_.font));
     DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, DT_LEFT | DT_TOP | DT_WORDBREAK);
 }
 

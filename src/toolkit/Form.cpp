@@ -326,19 +326,19 @@ LRESULT Form::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        const HDC dc = BeginPaint(hwnd_, &ps);
-        const RECT area = ps.rcPaint;
+        const UniquePaintDC painting = BeginPainting(hwnd_);
+        const HDC dc = painting.get();
+        const RECT area = painting.held().paint.rcPaint;
         const int w = area.right - area.left, h = area.bottom - area.top;
         if (dc && w > 0 && h > 0) {
             RECT client;
             GetClientRect(hwnd_, &client);
             // Drawn off screen first: colour, picture, then the windowless
             // controls, later design rows first so earlier ones lie above.
-            detail::MemoryDC memory(dc);
-            detail::GdiObject bitmap(CreateCompatibleBitmap(dc, w, h));
-            if (memory.get() && bitmap.get()) {
-                detail::Selection select(memory.get(), bitmap.get());
+            const UniqueMemoryDC memory = MemoryDC(dc);
+            const UniqueGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, w, h));
+            if (memory && bitmap) {
+                const UniqueSelection select = Select(memory.get(), bitmap.get());
                 SetWindowOrgEx(memory.get(), area.left, area.top, nullptr);
                 detail::Fill(memory.get(), area, design_.back.Resolve());
                 picture_.Draw(memory.get(), 0, 0, client.right, client.bottom);
@@ -354,7 +354,6 @@ LRESULT Form::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 BitBlt(dc, area.left, area.top, w, h, memory.get(), area.left, area.top, SRCCOPY);
             }
         }
-        EndPaint(hwnd_, &ps);
         return 0;
     }
     case WM_ACTIVATE:

@@ -40,11 +40,6 @@ Form* FormOf(HWND window);
 
 namespace tk::detail {
 
-// Owners for the GDI objects used while drawing.
-using ::GdiObject;
-using ::MemoryDC;
-using ::Selection;
-
 // Registers a window class of the program once (later calls do nothing).
 inline void RegisterWindowClass(const wchar_t* name, WNDPROC proc, UINT style = 0) {
     WNDCLASSEXW wc{};

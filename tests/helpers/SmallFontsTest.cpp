@@ -53,11 +53,11 @@ protected:
     // A memory DC in the given mapping mode, handed out as the desktop's:
     // unlike a window DC, its mode can still be read after the release.
     void HandOutDC(int mode) {
-        ASSERT_NE(own_.get(), nullptr) << "fixture";
+        ASSERT_TRUE(own_) << "fixture";
         SetMapMode(own_.get(), mode);
         rec.handOut = own_.get();
     }
-    const MemoryDC own_{nullptr};
+    const UniqueMemoryDC own_ = MemoryDC(nullptr);
 };
 
 const std::vector<std::string> kFullOrder = {"GetWindowDC", "GetTextMetricsA"};
