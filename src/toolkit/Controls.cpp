@@ -29,12 +29,7 @@ HFONT FontFor(const FontSpec& spec) {
         font.lfCharSet = DEFAULT_CHARSET;
     }
     if (spec.points > 0) {
-        int dpi = 96;
-        if (HDC screen = GetDC(nullptr)) {
-            dpi = GetDeviceCaps(screen, LOGPIXELSY);
-            ReleaseDC(nullptr, screen);
-        }
-        font.lfHeight = -MulDiv(spec.points, dpi, 72);
+        font.lfHeight = -MulDiv(spec.points, ScreenDpi().y, 72);
         font.lfWidth = 0;
     }
     font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;

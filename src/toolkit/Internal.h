@@ -17,6 +17,13 @@ struct ReportedFailure : Failure {};
 void FromWindow(const std::function<void()>& event);
 void ThrowPendingFailure();
 
+// The screen's logical dots per inch, across and down.
+struct Dpi {
+    int x;
+    int y;
+};
+const Dpi& ScreenDpi();
+
 // Twips <-> pixels by the screen's twips per pixel, rounded.
 int PixelsX(int twips);
 int PixelsY(int twips);
@@ -29,9 +36,6 @@ HFONT FontFor(const FontSpec& spec);
 
 // The cursor a pointer setting shows over a control of the given kind.
 HCURSOR CursorFor(MousePointer pointer, LPCSTR defaultCursor);
-
-// Makes sure OLE is ready for decoding pictures.
-void EnsureOle();
 
 // The form a top-level window belongs to, if any.
 Form* FormOf(HWND window);

@@ -48,7 +48,7 @@ Picture::Source Query(const std::wstring& path) {
 
 // Decodes the file into a bitmap compatible with the screen.
 std::shared_ptr<Picture::Data> Decode(const Picture::Source& source) {
-    detail::EnsureOle();
+    StartOle();
     UniqueCom<IPicture> picture;
     std::wstring path = source.fullPath;
     HRESULT hr = OleLoadPicturePath(&path[0], nullptr, 0, 0, IID_IPicture,
@@ -69,16 +69,16 @@ std::shared_ptr<Picture::Data> Decode(const Picture::Source& source) {
     const HBITMAP decoded = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
     const bool isBitmap = type == PICTYPE_BITMAP && decoded &&
                           GetObjectW(decoded, sizeof(info), &info) == sizeof(info);
-    const UniqueWindowDC screen = ScreenDC();
     if (isBitmap) {
         width = info.bmWidth;
         height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     } else {
-        width = MulDiv(hmWidth, GetDeviceCaps(screen.get(), LOGPIXELSX), 2540);
-        height = MulDiv(hmHeight, GetDeviceCaps(screen.get(), LOGPIXELSY), 2540);
+        width = MulDiv(hmWidth, detail::ScreenDpi().x, 2540);
+        height = MulDiv(hmHeight, detail::ScreenDpi().y, 2540);
     }
     if (width <= 0 || height <= 0) Raise(kCannotLoad, source.fullPath);
 
+    const UniqueWindowDC screen = ScreenDC();
     auto data = std::make_shared<Picture::Data>();
     data->bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
     if (!data->bitmap) Raise(kCannotLoad, source.fullPath);
@@ -103,19 +103,6 @@ std::shared_ptr<Picture::Data> Decode(const Picture::Source& source) {
 }
 
 }  // namespace
-
-namespace detail {
-
-void EnsureOle() {
-    static bool ready = false;
-    if (ready) return;
-    // S_FALSE (already initialised on this thread) is fine too; the count is
-    // left for the process end.
-    const HRESULT hr = OleInitialize(nullptr);
-    ready = SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE;
-}
-
-}  // namespace detail
 
 bool Picture::Source::SameAs(const Source& o) const {
     return size == o.size && CompareFileTime(&lastWrite, &o.lastWrite) == 0 &&

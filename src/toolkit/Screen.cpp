@@ -3,34 +3,29 @@
 
 #include "helpers/Events.h"
 
+#include <ole2.h>
+
 #include <cmath>
 
 namespace tk {
 namespace {
 
-struct ScreenDpi {
-    int x = 96;
-    int y = 96;
-    ScreenDpi() {
-        if (HDC dc = GetDC(nullptr)) {
-            x = GetDeviceCaps(dc, LOGPIXELSX);
-            y = GetDeviceCaps(dc, LOGPIXELSY);
-            ReleaseDC(nullptr, dc);
-        }
-        if (x <= 0) x = 96;
-        if (y <= 0) y = 96;
+// Read once: the screen's dots per inch do not change while a program runs.
+detail::Dpi ReadScreenDpi() {
+    detail::Dpi dpi{96, 96};
+    if (const UniqueWindowDC screen = ScreenDC()) {
+        dpi.x = GetDeviceCaps(screen.get(), LOGPIXELSX);
+        dpi.y = GetDeviceCaps(screen.get(), LOGPIXELSY);
     }
-};
-
-const ScreenDpi& Dpi() {
-    static const ScreenDpi dpi;
+    if (dpi.x <= 0) dpi.x = 96;
+    if (dpi.y <= 0) dpi.y = 96;
     return dpi;
 }
 
 }  // namespace
 
-double TwipsPerPixelX() { return 1440.0 / Dpi().x; }
-double TwipsPerPixelY() { return 1440.0 / Dpi().y; }
+double TwipsPerPixelX() { return 1440.0 / detail::ScreenDpi().x; }
+double TwipsPerPixelY() { return 1440.0 / detail::ScreenDpi().y; }
 
 std::wstring AppPath() {
     std::wstring path(MAX_PATH, L'\0');
@@ -51,6 +46,17 @@ std::wstring AppPath() {
 }
 
 void End(UINT exitCode) { ExitProcess(exitCode); }
+
+bool StartOle() {
+    static bool ready = false;
+    if (!ready) {
+        // S_FALSE (started on this thread already) is fine too. Nothing ends
+        // it before the process does.
+        const HRESULT hr = OleInitialize(nullptr);
+        ready = SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE;
+    }
+    return ready;
+}
 
 void ProcessEvents() {
     DoEvents();
@@ -74,6 +80,11 @@ int Run() {
 }
 
 namespace detail {
+
+const Dpi& ScreenDpi() {
+    static const Dpi dpi = ReadScreenDpi();
+    return dpi;
+}
 
 int PixelsX(int twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
 int PixelsY(int twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }

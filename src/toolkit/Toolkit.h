@@ -81,6 +81,10 @@ std::wstring AppPath();
 // that the user has been told of ends with a code other than 0.
 [[noreturn]] void End(UINT exitCode = 0);
 
+// Starts OLE on the program's thread for the rest of the process (pictures
+// are decoded through it); later calls do nothing. True when OLE is ready.
+bool StartOle();
+
 // Processes the pending window events once (the same pump as DoEvents).
 void ProcessEvents();
 
