@@ -40,22 +40,6 @@ HCURSOR CursorFor(MousePointer pointer, LPCSTR defaultCursor);
 // The form a top-level window belongs to, if any.
 Form* FormOf(HWND window);
 
-}  // namespace tk::detail
-
-namespace tk::detail {
-
-// Registers a window class of the program once (later calls do nothing).
-inline void RegisterWindowClass(const wchar_t* name, WNDPROC proc, UINT style = 0) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc)) return;
-    wc.style = style;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = name;
-    RegisterClassExW(&wc);
-}
-
 // Fills a rectangle with a colour.
 inline void Fill(HDC dc, const RECT& rect, COLORREF color) {
     SetDCBrushColor(dc, color);

@@ -94,7 +94,7 @@ int TwipsY(int pixels) { return static_cast<int>(std::lround(pixels * TwipsPerPi
 Form* FormOf(HWND window) {
     if (!window) return nullptr;
     for (Form* form : Forms())
-        if (form->Loaded() && form->hWnd() == window) return form;
+        if (form->WindowIfLoaded() == window) return form;
     return nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "menu/start.h"
 #include "res/resource.h"
 #include "support/ScopedReplace.h"
+#include "support/main/Input.h"
 
 using namespace menutest;
 
@@ -267,13 +268,13 @@ TEST_F(MenuWindows, TabSkipsHiddenControlsInTheGivenOrder) {
     start.txtLoesung.SetVisible(true);
     SetFocus(start.Picture6.hWnd());
     ASSERT_EQ(GetFocus(), start.Picture6.hWnd());
-    start.HandleTab(false);
+    PressTab();
     EXPECT_EQ(GetFocus(), start.Picture2.hWnd());
-    start.HandleTab(false);
+    PressTab();
     EXPECT_EQ(GetFocus(), start.txtLoesung.hWnd());
-    start.HandleTab(false);
+    PressTab();
     EXPECT_EQ(GetFocus(), start.Picture6.hWnd());
-    start.HandleTab(true);
+    PressTab(/*backwards=*/true);
     EXPECT_EQ(GetFocus(), start.txtLoesung.hWnd());
 }
 
