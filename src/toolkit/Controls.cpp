@@ -68,12 +68,6 @@ LRESULT CALLBACK TextBoxSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 int RectWidth(const RECT& r) { return r.right - r.left; }
 int RectHeight(const RECT& r) { return r.bottom - r.top; }
 
-void PlaceWindow(HWND hwnd, const RECT& r, bool visible) {
-    if (!hwnd) return;
-    SetWindowPos(hwnd, nullptr, r.left, r.top, RectWidth(r), RectHeight(r),
-                 SWP_NOZORDER | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Control
@@ -132,21 +126,31 @@ void Control::Changed() {
 
 void Control::InvalidateOnForm(const RECT& pixels) { owner_.Invalidate(&pixels); }
 
+// ---------------------------------------------------------------- WindowedControl
+
+HWND WindowedControl::hWnd() {
+    owner_.Load();
+    return WindowIfLoaded();
+}
+
+void WindowedControl::Placed() {
+    const HWND hwnd = WindowIfLoaded();
+    if (!hwnd) return;
+    const RECT r = PixelRect();
+    SetWindowPos(hwnd, nullptr, r.left, r.top, RectWidth(r), RectHeight(r),
+                 SWP_NOZORDER | SWP_NOACTIVATE | (now_.visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
 // ---------------------------------------------------------------- PictureBox
 
 PictureBox::PictureBox(Form& owner, const PictureBoxDesign& design, std::function<void()> click)
-    : Control(owner, design.place), design_(design), click_(std::move(click)) {}
+    : WindowedControl(owner, design.place), design_(design), click_(std::move(click)) {}
 
 PictureBox::~PictureBox() { Destroy(); }
 
 void PictureBox::LoadPicture(const std::wstring& path) {
     owner_.Load();
     if (SetPictureFromFile(picture_, path)) Changed();
-}
-
-HWND PictureBox::hWnd() {
-    owner_.Load();
-    return hwnd_;
 }
 
 void PictureBox::ResetToDesign() {
@@ -170,8 +174,6 @@ void PictureBox::Destroy() {
     DestroyOwnWindow();
     pressed_ = false;
 }
-
-void PictureBox::Placed() { PlaceWindow(hwnd_, PixelRect(), now_.visible); }
 
 void PictureBox::PaintClient(HDC dc) {
     RECT client;
@@ -233,7 +235,7 @@ LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------- TextBox
 
-TextBox::TextBox(Form& owner, const TextBoxDesign& design) : Control(owner, design.place), design_(design) {}
+TextBox::TextBox(Form& owner, const TextBoxDesign& design) : WindowedControl(owner, design.place), design_(design) {}
 
 TextBox::~TextBox() { Destroy(); }
 
@@ -251,11 +253,6 @@ std::wstring TextBox::Text() {
 void TextBox::SetText(const std::wstring& text) {
     owner_.Load();
     if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
-}
-
-HWND TextBox::hWnd() {
-    owner_.Load();
-    return hwnd_;
 }
 
 void TextBox::ResetToDesign() {
@@ -283,8 +280,6 @@ void TextBox::Destroy() {
     if (!hwnd_) return;
     DestroyWindow(std::exchange(hwnd_, nullptr));
 }
-
-void TextBox::Placed() { PlaceWindow(hwnd_, PixelRect(), now_.visible); }
 
 // ---------------------------------------------------------------- Label
 

@@ -88,6 +88,20 @@ private:
     void Reposition(const Place& next);        // the form is loaded; sets now_ and repaints
 };
 
+// A control with a child window of its own, above the windowless ones.
+class WindowedControl : public Control {
+public:
+    // Its window; loads its form first.
+    HWND hWnd();
+
+protected:
+    using Control::Control;
+
+private:
+    bool IsWindowed() const final { return true; }
+    void Placed() final;   // the window follows
+};
+
 struct PictureBoxDesign {
     Place place{};
     Color back = Color::System(COLOR_BTNFACE);
@@ -97,7 +111,7 @@ struct PictureBoxDesign {
 
 // A picture box: a child window over the labels and images, showing its
 // picture at its own size from the top-left corner, clipped at its edges.
-class PictureBox : public Control, private detail::OwnWindow {
+class PictureBox : public WindowedControl, private detail::OwnWindow {
 public:
     PictureBox(Form& owner, const PictureBoxDesign& design, std::function<void()> click = {});
     ~PictureBox() override;
@@ -106,16 +120,12 @@ public:
     const Picture& CurrentPicture() const { return picture_; }
     MousePointer Pointer() const { return design_.pointer; }
     COLORREF BackColor() const { return design_.back.Resolve(); }
-    // Its window; loads its form first.
-    HWND hWnd();
     HWND WindowIfLoaded() const override { return hwnd_; }
 
 private:
     void ResetToDesign() override;
     void Create(HWND parent) override;
     void Destroy() override;
-    bool IsWindowed() const override { return true; }
-    void Placed() override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Draws the box: for WM_PAINT and WM_PRINTCLIENT alike.
     void PaintClient(HDC dc);
@@ -134,23 +144,19 @@ struct TextBoxDesign {
 };
 
 // A one-line text box with the platform's default border and colours.
-class TextBox : public Control {
+class TextBox : public WindowedControl {
 public:
     TextBox(Form& owner, const TextBoxDesign& design);
     ~TextBox() override;
     std::wstring Text();
     void SetText(const std::wstring& text);
     MousePointer Pointer() const { return design_.pointer; }
-    // Its window; loads its form first.
-    HWND hWnd();
     HWND WindowIfLoaded() const override { return hwnd_; }
 
 private:
     void ResetToDesign() override;
     void Create(HWND parent) override;
     void Destroy() override;
-    bool IsWindowed() const override { return true; }
-    void Placed() override;
 
     const TextBoxDesign design_;
     HWND hwnd_ = nullptr;
