@@ -1,6 +1,5 @@
 // The start program of the Lindrova scenery challenge.
 #include <windows.h>
-#include <ole2.h>
 
 #include "helpers/Handles.h"
 #include "menu/Hintergrund.h"
@@ -20,7 +19,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return 0;
     }
 
-    OleInitialize(nullptr);
+    tk::StartOle();
     tk::SetAppTitle(L"Lindrova");
     Init.SetHandOver(&Hintergrund);
     tk::Dispatch([] { Init.Show(); });

@@ -22,9 +22,24 @@ std::wstring TrimBlanks(const std::wstring& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The profile write for a file whose full path fits in MAX_PATH, the longest
+// Windows takes here. Any other is refused at once: Wine would open a file
+// under whatever name its own too short buffer happened to hold.
+BOOL WINAPI WriteProfileOfFittingPath(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    if (file) {
+        const DWORD full = GetFullPathNameA(file, 0, nullptr, nullptr);   // with its NUL
+        if (full == 0) return FALSE;   // no full path at all: its error stays
+        if (full > MAX_PATH) {
+            SetLastError(ERROR_FILENAME_EXCED_RANGE);
+            return FALSE;
+        }
+    }
+    return WritePrivateProfileStringA(section, key, value, file);
+}
+
 }  // namespace
 
-ProfileApi RealProfileCalls() { return {&WritePrivateProfileStringA}; }
+ProfileApi RealProfileCalls() { return {&WriteProfileOfFittingPath}; }
 
 ProfileApi& ProfileCalls() {
     static ProfileApi calls = RealProfileCalls();

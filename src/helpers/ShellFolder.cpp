@@ -10,14 +10,6 @@ constexpr size_t kPathChars = MAX_PATH;         // 260
 
 using FolderPathFn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
 
-// The shfolder library, released through the table of calls in use.
-struct ShfolderTraits {
-    using Type = HMODULE;
-    static Type Invalid() { return nullptr; }
-    static BOOL Close(Type h) { return ShellFolderCalls().freeLibrary(h); }
-};
-using UniqueShfolder = UniqueHandle<ShfolderTraits>;
-
 // The path buffer the shell writes into: 260 blanks.
 std::string PathBuffer() { return std::string(kPathChars, ' '); }
 
@@ -41,7 +33,7 @@ bool FromShell(int folder, std::wstring& path) {
 std::wstring FromShfolder(int folder) {
     const ShellFolderApi& api = ShellFolderCalls();
     std::string buffer = PathBuffer();
-    UniqueShfolder library(api.loadLibrary("shfolder"));
+    const UniqueLibrary library(api.loadLibrary("shfolder"));
     if (!library) return {};
     const FARPROC proc = api.getProcAddress(library.get(), "SHGetFolderPathA");
     if (!proc) return {};
@@ -55,8 +47,7 @@ std::wstring FromShfolder(int folder) {
 }  // namespace
 
 ShellFolderApi RealShellFolderCalls() {
-    return {&SHGetSpecialFolderLocation, &SHGetPathFromIDListA, &LoadLibraryA, &FreeLibrary,
-            &GetProcAddress};
+    return {&SHGetSpecialFolderLocation, &SHGetPathFromIDListA, &LoadLibraryA, &GetProcAddress};
 }
 
 ShellFolderApi& ShellFolderCalls() {

@@ -7,14 +7,14 @@
 
 std::wstring GetSpecialFolder(std::int32_t folder, bool create);
 
-// The shell calls GetSpecialFolder makes, replaceable so that tests can
-// produce the failures Wine never gives (a failing shell call, a missing
-// shfolder). Defaults are the real functions.
+// The shell calls GetSpecialFolder makes whose failures Wine never gives,
+// replaceable so that tests can produce them: a failing shell call, an item
+// list without a path, a shfolder that will not load, a fallback query that
+// fails (through the address looked up). Defaults are the real functions.
 struct ShellFolderApi {
     HRESULT (WINAPI* getSpecialFolderLocation)(HWND, int, LPITEMIDLIST*);
     BOOL (WINAPI* getPathFromIDList)(LPCITEMIDLIST, LPSTR);
     HMODULE (WINAPI* loadLibrary)(LPCSTR);
-    BOOL (WINAPI* freeLibrary)(HMODULE);
     FARPROC (WINAPI* getProcAddress)(HMODULE, LPCSTR);
 };
 ShellFolderApi& ShellFolderCalls();   // the table in use

@@ -7,7 +7,7 @@ constexpr LONG kSmallFontHeight = 16;   // the System font at 96 dots per inch
 }
 
 FontProbeApi RealFontProbeCalls() {
-    return {&GetDesktopWindow, &GetWindowDC, &SetMapMode, &GetTextMetricsA, &ReleaseDC};
+    return {&GetWindowDC, &GetTextMetricsA};
 }
 
 FontProbeApi& FontProbeCalls() {
@@ -18,13 +18,13 @@ FontProbeApi& FontProbeCalls() {
 bool boolUseSmallFonts() {
     const FontProbeApi& api = FontProbeCalls();
     TEXTMETRICA metrics = {};
-    const HWND desktop = api.getDesktopWindow();
+    const HWND desktop = GetDesktopWindow();
     {
-        const UniqueWindowDC dc(desktop, api.getWindowDC(desktop), api.releaseDC);
+        const UniqueWindowDC dc({desktop, api.getWindowDC(desktop)});
         if (!dc) return true;
-        const int previousMode = api.setMapMode(dc.get(), MM_TEXT);
+        const int previousMode = SetMapMode(dc.get(), MM_TEXT);
         api.getTextMetrics(dc.get(), &metrics);   // on failure the record stays zero
-        api.setMapMode(dc.get(), previousMode);
+        SetMapMode(dc.get(), previousMode);
     }   // released here, before the answer is made
     return metrics.tmHeight <= kSmallFontHeight;
 }

@@ -4,14 +4,11 @@
 
 bool boolUseSmallFonts();
 
-// The GDI calls of the probe, replaceable so tests can give a null device
-// context or failing text metrics.
+// The GDI calls of the probe whose failures Wine never gives, replaceable so
+// that tests can give a null device context or failing text metrics.
 struct FontProbeApi {
-    HWND (WINAPI* getDesktopWindow)();
     HDC (WINAPI* getWindowDC)(HWND);
-    int (WINAPI* setMapMode)(HDC, int);
     BOOL (WINAPI* getTextMetrics)(HDC, LPTEXTMETRICA);
-    int (WINAPI* releaseDC)(HWND, HDC);
 };
 FontProbeApi& FontProbeCalls();
 FontProbeApi RealFontProbeCalls();

@@ -28,11 +28,7 @@ tk::FormDesign BackgroundDesign() {
 
 tk::LabelDesign FontFlagDesign() {
     tk::LabelDesign d{};
-    d.left = 120;
-    d.top = 120;
-    d.width = 1095;
-    d.height = 375;
-    d.visible = false;
+    d.place = {120, 120, 1095, 375, false};
     d.caption = L"Label1";
     return d;
 }

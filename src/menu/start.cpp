@@ -35,11 +35,7 @@ tk::FormDesign MenuDesign() {
 tk::PictureBoxDesign Box(int left, int top, int width, int height, bool visible, Color back,
                          int pictureId, MousePointer pointer) {
     tk::PictureBoxDesign d{};
-    d.left = left;
-    d.top = top;
-    d.width = width;
-    d.height = height;
-    d.visible = visible;
+    d.place = {left, top, width, height, visible};
     d.back = back;
     d.pictureId = pictureId;
     d.pointer = pointer;
@@ -60,11 +56,7 @@ const tk::FontSpec kLucida{L"Lucida Console", 12, true};
 
 tk::TextBoxDesign AnswerBoxDesign() {
     tk::TextBoxDesign d{};
-    d.left = 2040;
-    d.top = 4800;
-    d.width = 2295;
-    d.height = 375;
-    d.visible = false;
+    d.place = {2040, 4800, 2295, 375, false};
     d.maxLength = 11;
     d.font = kLucida;
     d.pointer = MousePointer::Arrow;
@@ -73,11 +65,7 @@ tk::TextBoxDesign AnswerBoxDesign() {
 
 tk::LabelDesign LabelAt(int left, int top, int width, int height, const wchar_t* caption) {
     tk::LabelDesign d{};
-    d.left = left;
-    d.top = top;
-    d.width = width;
-    d.height = height;
-    d.visible = false;
+    d.place = {left, top, width, height, false};
     d.caption = caption;
     return d;
 }
@@ -98,11 +86,7 @@ tk::LabelDesign DriveRootDesign() {
 
 tk::ImageDesign ImageAt(int left, int top, int width, int height, int pictureId) {
     tk::ImageDesign d{};
-    d.left = left;
-    d.top = top;
-    d.width = width;
-    d.height = height;
-    d.visible = true;
+    d.place = {left, top, width, height, true};
     d.pictureId = pictureId;
     return d;
 }

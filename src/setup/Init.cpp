@@ -31,10 +31,7 @@ tk::FormDesign InitDesign() {
 
 tk::LabelDesign Label1Design() {
     tk::LabelDesign d{};
-    d.left = 360;
-    d.top = 4800;
-    d.width = 4815;
-    d.height = 255;
+    d.place = {360, 4800, 4815, 255};
     d.caption = L"Label1";
     d.fore = tk::Color::System(COLOR_HIGHLIGHTTEXT);
     d.transparent = true;

@@ -29,12 +29,7 @@ HFONT FontFor(const FontSpec& spec) {
         font.lfCharSet = DEFAULT_CHARSET;
     }
     if (spec.points > 0) {
-        int dpi = 96;
-        if (HDC screen = GetDC(nullptr)) {
-            dpi = GetDeviceCaps(screen, LOGPIXELSY);
-            ReleaseDC(nullptr, screen);
-        }
-        font.lfHeight = -MulDiv(spec.points, dpi, 72);
+        font.lfHeight = -MulDiv(spec.points, ScreenDpi().y, 72);
         font.lfWidth = 0;
     }
     font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
@@ -59,16 +54,6 @@ namespace {
 
 const wchar_t kPictureBoxClass[] = L"LindrovaPictureBox";
 
-LRESULT CALLBACK PictureBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* box = reinterpret_cast<PictureBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!box) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return box->WindowProc(hwnd, msg, wParam, lParam);
-}
-
 LRESULT CALLBACK TextBoxSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                                  UINT_PTR id, DWORD_PTR data) {
     if (msg == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
@@ -83,18 +68,11 @@ LRESULT CALLBACK TextBoxSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 int RectWidth(const RECT& r) { return r.right - r.left; }
 int RectHeight(const RECT& r) { return r.bottom - r.top; }
 
-void PlaceWindow(HWND hwnd, const RECT& r, bool visible) {
-    if (!hwnd) return;
-    SetWindowPos(hwnd, nullptr, r.left, r.top, RectWidth(r), RectHeight(r),
-                 SWP_NOZORDER | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Control
 
-Control::Control(Form& owner, int left, int top, int width, int height, bool visible)
-    : owner_(owner), design_{left, top, width, height, visible}, now_(design_) {
+Control::Control(Form& owner, const Place& design) : owner_(owner), now_(design) {
     owner.Register(*this);
 }
 
@@ -104,18 +82,18 @@ int Control::Width() { owner_.Load(); return now_.width; }
 int Control::Height() { owner_.Load(); return now_.height; }
 bool Control::Visible() { owner_.Load(); return now_.visible; }
 
-void Control::SetLeft(int twips) { owner_.Load(); Geometry g = now_; g.left = twips; Reposition(g); }
-void Control::SetTop(int twips) { owner_.Load(); Geometry g = now_; g.top = twips; Reposition(g); }
-void Control::SetWidth(int twips) { owner_.Load(); Geometry g = now_; g.width = twips; Reposition(g); }
-void Control::SetHeight(int twips) { owner_.Load(); Geometry g = now_; g.height = twips; Reposition(g); }
-void Control::SetVisible(bool visible) { owner_.Load(); Geometry g = now_; g.visible = visible; Reposition(g); }
+void Control::SetLeft(int twips) { owner_.Load(); Place p = now_; p.left = twips; Reposition(p); }
+void Control::SetTop(int twips) { owner_.Load(); Place p = now_; p.top = twips; Reposition(p); }
+void Control::SetWidth(int twips) { owner_.Load(); Place p = now_; p.width = twips; Reposition(p); }
+void Control::SetHeight(int twips) { owner_.Load(); Place p = now_; p.height = twips; Reposition(p); }
+void Control::SetVisible(bool visible) { owner_.Load(); Place p = now_; p.visible = visible; Reposition(p); }
 
 void Control::Move(int left, int top, int width, int height) {
     owner_.Load();
-    Reposition(Geometry{left, top, width, height, now_.visible});
+    Reposition(Place{left, top, width, height, now_.visible});
 }
 
-void Control::Reposition(const Geometry& next) {
+void Control::Reposition(const Place& next) {
     const RECT before = PixelRect();
     const bool wasVisible = now_.visible;
     now_ = next;
@@ -131,8 +109,6 @@ void Control::Reposition(const Geometry& next) {
     Placed();
 }
 
-void Control::ResetToDesign() { now_ = design_; }
-
 RECT Control::PixelRect() const {
     const int x = detail::PixelsX(now_.left);
     const int y = detail::PixelsY(now_.top);
@@ -141,18 +117,34 @@ RECT Control::PixelRect() const {
 
 void Control::Changed() {
     if (IsWindowed()) {
-        if (HWND hwnd = WindowHandle()) InvalidateRect(hwnd, nullptr, FALSE);
+        if (HWND hwnd = WindowIfLoaded()) InvalidateRect(hwnd, nullptr, FALSE);
     } else if (now_.visible) {
         const RECT r = PixelRect();
         owner_.Invalidate(&r);
     }
 }
 
+void Control::InvalidateOnForm(const RECT& pixels) { owner_.Invalidate(&pixels); }
+
+// ---------------------------------------------------------------- WindowedControl
+
+HWND WindowedControl::hWnd() {
+    owner_.Load();
+    return WindowIfLoaded();
+}
+
+void WindowedControl::Placed() {
+    const HWND hwnd = WindowIfLoaded();
+    if (!hwnd) return;
+    const RECT r = PixelRect();
+    SetWindowPos(hwnd, nullptr, r.left, r.top, RectWidth(r), RectHeight(r),
+                 SWP_NOZORDER | SWP_NOACTIVATE | (now_.visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
 // ---------------------------------------------------------------- PictureBox
 
 PictureBox::PictureBox(Form& owner, const PictureBoxDesign& design, std::function<void()> click)
-    : Control(owner, design.left, design.top, design.width, design.height, design.visible),
-      design2_(design), click_(std::move(click)) {}
+    : WindowedControl(owner, design.place), design_(design), click_(std::move(click)) {}
 
 PictureBox::~PictureBox() { Destroy(); }
 
@@ -161,42 +153,29 @@ void PictureBox::LoadPicture(const std::wstring& path) {
     if (SetPictureFromFile(picture_, path)) Changed();
 }
 
-HWND PictureBox::hWnd() {
-    owner_.Load();
-    return hwnd_;
-}
-
 void PictureBox::ResetToDesign() {
-    Control::ResetToDesign();
-    picture_ = design2_.pictureId ? Picture::FromResource(design2_.pictureId) : Picture();
+    ResetPlace(design_.place);
+    picture_ = design_.pictureId ? Picture::FromResource(design_.pictureId) : Picture();
 }
 
 void PictureBox::Create(HWND parent) {
     Destroy();
-    // The second press of a double-click comes as a double-click, which
-    // starts no click: a double-click is one click.
-    detail::RegisterWindowClass(kPictureBoxClass, &PictureBoxProc, CS_DBLCLKS);
     const RECT r = PixelRect();
     pressed_ = false;
-    hwnd_ = CreateWindowExW(0, kPictureBoxClass, L"",
-                            WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (now_.visible ? WS_VISIBLE : 0),
-                            r.left, r.top, RectWidth(r), RectHeight(r), parent, nullptr,
-                            GetModuleHandleW(nullptr), this);
+    // The second press of a double-click comes as a double-click, which
+    // starts no click: a double-click is one click.
+    CreateOwnWindow(kPictureBoxClass, CS_DBLCLKS, 0, L"",
+                    WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (now_.visible ? WS_VISIBLE : 0), r.left,
+                    r.top, RectWidth(r), RectHeight(r), parent);
 }
 
 void PictureBox::Destroy() {
     if (!hwnd_) return;
-    const HWND hwnd = std::exchange(hwnd_, nullptr);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd);
+    DestroyOwnWindow();
     pressed_ = false;
 }
 
-void PictureBox::Placed() { PlaceWindow(hwnd_, PixelRect(), now_.visible); }
-
-void PictureBox::OnClick() { Dispatch(click_); }
-
-void PictureBox::OnPaint(HDC dc) {
+void PictureBox::PaintClient(HDC dc) {
     RECT client;
     GetClientRect(hwnd_, &client);
     const int w = std::min(picture_.WidthPixels(), static_cast<int>(client.right));
@@ -209,20 +188,21 @@ void PictureBox::OnPaint(HDC dc) {
     picture_.Draw(dc, 0, 0, client.right, client.bottom);
 }
 
-LRESULT PictureBox::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc && hwnd == hwnd_) OnPaint(dc);
-        EndPaint(hwnd, &ps);
+        const UniquePaintDC painting = BeginPainting(hwnd_);
+        if (painting.get()) PaintClient(painting.get());
         return 0;
     }
+    case WM_PRINTCLIENT:
+        PaintClient(reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_LBUTTONDOWN:
         pressed_ = true;
-        SetCapture(hwnd);
+        SetCapture(hwnd_);
         return 0;
     case WM_LBUTTONDBLCLK:
         return 0;   // the second press of a double-click: its release is no click
@@ -231,11 +211,11 @@ LRESULT PictureBox::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         pressed_ = false;
         ReleaseCapture();
         RECT client;
-        GetClientRect(hwnd, &client);
+        GetClientRect(hwnd_, &client);
         const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         // A click is a press and a release over the box. The handler may
         // unload the form and so destroy this window: nothing after it.
-        if (PtInRect(&client, at)) detail::FromWindow([this] { OnClick(); });
+        if (PtInRect(&client, at)) detail::FromWindow([this] { Dispatch(click_); });
         return 0;
     }
     case WM_CAPTURECHANGED:
@@ -243,21 +223,19 @@ LRESULT PictureBox::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            SetCursor(detail::CursorFor(design2_.pointer, IDC_ARROW));
+            SetCursor(detail::CursorFor(design_.pointer, IDC_ARROW));
             return TRUE;
         }
         break;
     default:
         break;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
 // ---------------------------------------------------------------- TextBox
 
-TextBox::TextBox(Form& owner, const TextBoxDesign& design)
-    : Control(owner, design.left, design.top, design.width, design.height, design.visible),
-      design2_(design) {}
+TextBox::TextBox(Form& owner, const TextBoxDesign& design) : WindowedControl(owner, design.place), design_(design) {}
 
 TextBox::~TextBox() { Destroy(); }
 
@@ -277,14 +255,9 @@ void TextBox::SetText(const std::wstring& text) {
     if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
 }
 
-HWND TextBox::hWnd() {
-    owner_.Load();
-    return hwnd_;
-}
-
 void TextBox::ResetToDesign() {
-    Control::ResetToDesign();
-    font_ = detail::FontFor(design2_.font);
+    ResetPlace(design_.place);
+    font_ = detail::FontFor(design_.font);
 }
 
 void TextBox::Create(HWND parent) {
@@ -296,10 +269,10 @@ void TextBox::Create(HWND parent) {
                             r.left, r.top, RectWidth(r), RectHeight(r), parent, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return;
-    font_ = detail::FontFor(design2_.font);
+    font_ = detail::FontFor(design_.font);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(design2_.maxLength), 0);
-    if (design2_.pointer != MousePointer::Default)
+    SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(design_.maxLength), 0);
+    if (design_.pointer != MousePointer::Default)
         SetWindowSubclass(hwnd_, &TextBoxSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -308,13 +281,10 @@ void TextBox::Destroy() {
     DestroyWindow(std::exchange(hwnd_, nullptr));
 }
 
-void TextBox::Placed() { PlaceWindow(hwnd_, PixelRect(), now_.visible); }
-
 // ---------------------------------------------------------------- Label
 
 Label::Label(Form& owner, const LabelDesign& design)
-    : Control(owner, design.left, design.top, design.width, design.height, design.visible),
-      design2_(design), caption_(design.caption) {}
+    : Control(owner, design.place), design_(design), caption_(design.caption) {}
 
 std::wstring Label::Caption() {
     owner_.Load();
@@ -329,26 +299,24 @@ void Label::SetCaption(const std::wstring& caption) {
 }
 
 void Label::ResetToDesign() {
-    Control::ResetToDesign();
-    caption_ = design2_.caption;
-    font_ = detail::FontFor(design2_.font);
+    ResetPlace(design_.place);
+    caption_ = design_.caption;
+    font_ = detail::FontFor(design_.font);
 }
 
 void Label::Paint(HDC dc) {
     if (!now_.visible) return;
     RECT r = PixelRect();
-    if (!design2_.transparent) detail::Fill(dc, r, design2_.back.Resolve());
+    if (!design_.transparent) detail::Fill(dc, r, design_.back.Resolve());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, design2_.fore.Resolve());
-    detail::Selection font(dc, font_ ? font_ : detail::FontFor(design2_.font));
+    SetTextColor(dc, design_.fore.Resolve());
+    const UniqueSelection font = Select(dc, font_ ? font_ : detail::FontFor(design_.font));
     DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, DT_LEFT | DT_TOP | DT_WORDBREAK);
 }
 
 // ---------------------------------------------------------------- Image
 
-Image::Image(Form& owner, const ImageDesign& design)
-    : Control(owner, design.left, design.top, design.width, design.height, design.visible),
-      design2_(design) {}
+Image::Image(Form& owner, const ImageDesign& design) : Control(owner, design.place), design_(design) {}
 
 void Image::LoadPicture(const std::wstring& path) {
     owner_.Load();
@@ -356,19 +324,19 @@ void Image::LoadPicture(const std::wstring& path) {
     if (!SetPictureFromFile(picture_, path)) return;
     SizeToPicture();
     if (now_.visible) {
-        owner_.Invalidate(&before);
+        InvalidateOnForm(before);
         Changed();
     }
 }
 
 void Image::ResetToDesign() {
-    Control::ResetToDesign();
-    picture_ = design2_.pictureId ? Picture::FromResource(design2_.pictureId) : Picture();
+    ResetPlace(design_.place);
+    picture_ = design_.pictureId ? Picture::FromResource(design_.pictureId) : Picture();
     SizeToPicture();
 }
 
 void Image::SizeToPicture() {
-    if (!design2_.sizeToPicture || picture_.Empty()) return;
+    if (!design_.sizeToPicture || picture_.Empty()) return;
     now_.width = detail::TwipsX(picture_.WidthPixels());
     now_.height = detail::TwipsY(picture_.HeightPixels());
 }
@@ -411,11 +379,11 @@ void Timer::ResetToDesign() {
 
 void Timer::Start() {
     if (!enabled_ || interval_ == 0 || !owner_.Loaded() || running_) return;
-    running_ = SetTimer(owner_.hWnd(), id_, interval_, nullptr) != 0;
+    running_ = SetTimer(owner_.WindowIfLoaded(), id_, interval_, nullptr) != 0;
 }
 
 void Timer::Stop() {
-    if (running_ && owner_.Loaded()) KillTimer(owner_.hWnd(), id_);
+    if (running_ && owner_.Loaded()) KillTimer(owner_.WindowIfLoaded(), id_);
     running_ = false;
 }
 

@@ -22,16 +22,6 @@ std::vector<Form*>& AllForms() {
 // The form that was last the active one among the program's forms.
 Form* lastActive = nullptr;
 
-LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!form || !form->Loaded() || form->hWnd() != hwnd) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return form->WindowProc(msg, wParam, lParam);
-}
-
 HICON LoadIconOfSize(int id, int sizeX, int sizeY) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
                                          GetSystemMetrics(sizeX), GetSystemMetrics(sizeY), LR_SHARED));
@@ -95,12 +85,7 @@ Form::Form(FormDesign design) : design_(std::move(design)), state_(design_.state
 
 Form::~Form() {
     if (lastActive == this) lastActive = nullptr;
-    if (hwnd_) {
-        // The controls are gone already (members of the derived form).
-        const HWND hwnd = std::exchange(hwnd_, nullptr);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd);
-    }
+    DestroyOwnWindow();   // the controls are gone already (members of the derived form)
     auto& forms = AllForms();
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
@@ -110,14 +95,11 @@ void Form::Register(Timer& timer) { timers_.push_back(&timer); }
 
 void Form::Load() {
     if (hwnd_) return;
-    detail::RegisterWindowClass(kFormClass, &FormProc);
     const DWORD exStyle = design_.taskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-    const HWND hwnd = CreateWindowExW(exStyle, kFormClass, design_.title.c_str(), WS_POPUP | WS_CLIPCHILDREN,
-                                      detail::PixelsX(design_.left), detail::PixelsY(design_.top),
-                                      detail::PixelsX(design_.width), detail::PixelsY(design_.height),
-                                      nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (!hwnd) Raise(L"Cannot create the window", design_.title);
-    hwnd_ = hwnd;
+    if (!CreateOwnWindow(kFormClass, 0, exStyle, design_.title.c_str(), WS_POPUP | WS_CLIPCHILDREN,
+                         detail::PixelsX(design_.left), detail::PixelsY(design_.top),
+                         detail::PixelsX(design_.width), detail::PixelsY(design_.height), nullptr))
+        Raise(L"Cannot create the window", design_.title);
     state_ = design_.state;
     shownSinceLoad_ = false;
     width_ = design_.width;
@@ -136,7 +118,7 @@ void Form::Load() {
     for (Control* control : controls_) {
         if (!control->IsWindowed()) continue;
         control->Create(hwnd_);
-        if (HWND child = control->WindowHandle()) {
+        if (HWND child = control->WindowIfLoaded()) {
             SetWindowPos(child, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             above = child;
         }
@@ -153,9 +135,7 @@ void Form::Unload() {
     for (Timer* timer : timers_) timer->Stop();
     for (Control* control : controls_) control->Destroy();
     if (lastActive == this) lastActive = nullptr;
-    const HWND hwnd = std::exchange(hwnd_, nullptr);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd);
+    DestroyOwnWindow();
     picture_ = Picture();
 }
 
@@ -306,7 +286,7 @@ bool Form::HandleTab(bool backwards) {
     std::vector<HWND> order;
     const std::vector<Control*>& controls = tabOrder_.empty() ? controls_ : tabOrder_;
     for (Control* control : controls) {
-        const HWND child = control->WindowHandle();
+        const HWND child = control->WindowIfLoaded();
         if (child && IsWindowVisible(child)) order.push_back(child);
     }
     if (order.empty()) return false;
@@ -321,40 +301,45 @@ bool Form::HandleTab(bool backwards) {
     return true;
 }
 
-LRESULT Form::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+void Form::PaintClient(HDC dc, const RECT& area) {
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    if (!dc || w <= 0 || h <= 0) return;
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    // Drawn off screen first: colour, picture, then the windowless controls,
+    // later design rows first so earlier ones lie above.
+    const UniqueMemoryDC memory = MemoryDC(dc);
+    const UniqueGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, w, h));
+    if (!memory || !bitmap) return;
+    const UniqueSelection select = Select(memory.get(), bitmap.get());
+    SetWindowOrgEx(memory.get(), area.left, area.top, nullptr);
+    detail::Fill(memory.get(), area, design_.back.Resolve());
+    picture_.Draw(memory.get(), 0, 0, client.right, client.bottom);
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        Control* control = *it;
+        if (control->IsWindowed()) continue;
+        const RECT r = control->PixelRect();
+        const int saved = SaveDC(memory.get());
+        IntersectClipRect(memory.get(), r.left, r.top, r.right, r.bottom);
+        control->Paint(memory.get());
+        RestoreDC(memory.get(), saved);
+    }
+    BitBlt(dc, area.left, area.top, w, h, memory.get(), area.left, area.top, SRCCOPY);
+}
+
+LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        const HDC dc = BeginPaint(hwnd_, &ps);
-        const RECT area = ps.rcPaint;
-        const int w = area.right - area.left, h = area.bottom - area.top;
-        if (dc && w > 0 && h > 0) {
-            RECT client;
-            GetClientRect(hwnd_, &client);
-            // Drawn off screen first: colour, picture, then the windowless
-            // controls, later design rows first so earlier ones lie above.
-            detail::MemoryDC memory(dc);
-            detail::GdiObject bitmap(CreateCompatibleBitmap(dc, w, h));
-            if (memory.get() && bitmap.get()) {
-                detail::Selection select(memory.get(), bitmap.get());
-                SetWindowOrgEx(memory.get(), area.left, area.top, nullptr);
-                detail::Fill(memory.get(), area, design_.back.Resolve());
-                picture_.Draw(memory.get(), 0, 0, client.right, client.bottom);
-                for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-                    Control* control = *it;
-                    if (control->IsWindowed()) continue;
-                    const RECT r = control->PixelRect();
-                    const int saved = SaveDC(memory.get());
-                    IntersectClipRect(memory.get(), r.left, r.top, r.right, r.bottom);
-                    control->Paint(memory.get());
-                    RestoreDC(memory.get(), saved);
-                }
-                BitBlt(dc, area.left, area.top, w, h, memory.get(), area.left, area.top, SRCCOPY);
-            }
-        }
-        EndPaint(hwnd_, &ps);
+        const UniquePaintDC painting = BeginPainting(hwnd_);
+        PaintClient(painting.get(), painting.held().paint.rcPaint);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        PaintClient(reinterpret_cast<HDC>(wParam), client);
         return 0;
     }
     case WM_ACTIVATE:

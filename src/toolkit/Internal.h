@@ -17,6 +17,13 @@ struct ReportedFailure : Failure {};
 void FromWindow(const std::function<void()>& event);
 void ThrowPendingFailure();
 
+// The screen's logical dots per inch, across and down.
+struct Dpi {
+    int x;
+    int y;
+};
+const Dpi& ScreenDpi();
+
 // Twips <-> pixels by the screen's twips per pixel, rounded.
 int PixelsX(int twips);
 int PixelsY(int twips);
@@ -30,32 +37,8 @@ HFONT FontFor(const FontSpec& spec);
 // The cursor a pointer setting shows over a control of the given kind.
 HCURSOR CursorFor(MousePointer pointer, LPCSTR defaultCursor);
 
-// Makes sure OLE is ready for decoding pictures.
-void EnsureOle();
-
 // The form a top-level window belongs to, if any.
 Form* FormOf(HWND window);
-
-}  // namespace tk::detail
-
-namespace tk::detail {
-
-// Owners for the GDI objects used while drawing.
-using ::GdiObject;
-using ::MemoryDC;
-using ::Selection;
-
-// Registers a window class of the program once (later calls do nothing).
-inline void RegisterWindowClass(const wchar_t* name, WNDPROC proc, UINT style = 0) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc)) return;
-    wc.style = style;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = name;
-    RegisterClassExW(&wc);
-}
 
 // Fills a rectangle with a colour.
 inline void Fill(HDC dc, const RECT& rect, COLORREF color) {

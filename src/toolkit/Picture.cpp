@@ -11,30 +11,14 @@
 namespace tk {
 
 struct Picture::Data {
-    HBITMAP bitmap = nullptr;
+    UniqueGdiObject<HBITMAP> bitmap;
     int width = 0;
     int height = 0;
     bool fromFile = false;
     Source source;
-
-    Data() = default;
-    ~Data() { if (bitmap) DeleteObject(bitmap); }
-    Data(const Data&) = delete;
-    Data& operator=(const Data&) = delete;
 };
 
 namespace {
-
-using detail::MemoryDC;
-using detail::Selection;
-
-struct PictureRef {
-    IPicture* p = nullptr;
-    PictureRef() = default;
-    ~PictureRef() { if (p) p->Release(); }
-    PictureRef(const PictureRef&) = delete;
-    PictureRef& operator=(const PictureRef&) = delete;
-};
 
 const wchar_t kCannotLoad[] = L"Cannot load the picture";
 
@@ -64,74 +48,61 @@ Picture::Source Query(const std::wstring& path) {
 
 // Decodes the file into a bitmap compatible with the screen.
 std::shared_ptr<Picture::Data> Decode(const Picture::Source& source) {
-    detail::EnsureOle();
-    PictureRef picture;
+    StartOle();
+    UniqueCom<IPicture> picture;
     std::wstring path = source.fullPath;
     HRESULT hr = OleLoadPicturePath(&path[0], nullptr, 0, 0, IID_IPicture,
-                                    reinterpret_cast<void**>(&picture.p));
-    if (FAILED(hr) || !picture.p) Raise(kCannotLoad, source.fullPath);
+                                    reinterpret_cast<void**>(picture.put()));
+    if (FAILED(hr) || !picture) Raise(kCannotLoad, source.fullPath);
 
     OLE_XSIZE_HIMETRIC hmWidth = 0;
     OLE_YSIZE_HIMETRIC hmHeight = 0;
-    picture.p->get_Width(&hmWidth);
-    picture.p->get_Height(&hmHeight);
+    picture.get()->get_Width(&hmWidth);
+    picture.get()->get_Height(&hmHeight);
 
     int width = 0, height = 0;
     SHORT type = PICTYPE_UNINITIALIZED;
     OLE_HANDLE handle = 0;
-    picture.p->get_Type(&type);
-    picture.p->get_Handle(&handle);
+    picture.get()->get_Type(&type);
+    picture.get()->get_Handle(&handle);
     BITMAP info{};
     const HBITMAP decoded = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
     const bool isBitmap = type == PICTYPE_BITMAP && decoded &&
                           GetObjectW(decoded, sizeof(info), &info) == sizeof(info);
-    ScreenDC screen;
     if (isBitmap) {
         width = info.bmWidth;
         height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     } else {
-        width = MulDiv(hmWidth, GetDeviceCaps(screen.get(), LOGPIXELSX), 2540);
-        height = MulDiv(hmHeight, GetDeviceCaps(screen.get(), LOGPIXELSY), 2540);
+        width = MulDiv(hmWidth, detail::ScreenDpi().x, 2540);
+        height = MulDiv(hmHeight, detail::ScreenDpi().y, 2540);
     }
     if (width <= 0 || height <= 0) Raise(kCannotLoad, source.fullPath);
 
+    const UniqueWindowDC screen = ScreenDC();
     auto data = std::make_shared<Picture::Data>();
-    data->bitmap = CreateCompatibleBitmap(screen.get(), width, height);
+    data->bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
     if (!data->bitmap) Raise(kCannotLoad, source.fullPath);
     data->width = width;
     data->height = height;
     data->fromFile = true;
     data->source = source;
 
-    MemoryDC target(screen.get());
-    Selection into(target.get(), data->bitmap);
+    const UniqueMemoryDC target = MemoryDC(screen.get());
+    const UniqueSelection into = Select(target.get(), data->bitmap.get());
     if (isBitmap) {
-        MemoryDC from(screen.get());
-        Selection select(from.get(), decoded);
+        const UniqueMemoryDC from = MemoryDC(screen.get());
+        const UniqueSelection select = Select(from.get(), decoded);
         BitBlt(target.get(), 0, 0, width, height, from.get(), 0, 0, SRCCOPY);
     } else {
         RECT all{0, 0, width, height};
         FillRect(target.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        hr = picture.p->Render(target.get(), 0, 0, width, height, 0, hmHeight, hmWidth, -hmHeight, nullptr);
+        hr = picture.get()->Render(target.get(), 0, 0, width, height, 0, hmHeight, hmWidth, -hmHeight, nullptr);
         if (FAILED(hr)) Raise(kCannotLoad, source.fullPath);
     }
     return data;
 }
 
 }  // namespace
-
-namespace detail {
-
-void EnsureOle() {
-    static bool ready = false;
-    if (ready) return;
-    // S_FALSE (already initialised on this thread) is fine too; the count is
-    // left for the process end.
-    const HRESULT hr = OleInitialize(nullptr);
-    ready = SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE;
-}
-
-}  // namespace detail
 
 bool Picture::Source::SameAs(const Source& o) const {
     return size == o.size && CompareFileTime(&lastWrite, &o.lastWrite) == 0 &&
@@ -151,9 +122,9 @@ Picture Picture::FromResource(int resourceId) {
                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (!image) Raise(L"Cannot load the built-in picture", L"#" + std::to_wstring(resourceId));
     auto data = std::make_shared<Data>();
-    data->bitmap = static_cast<HBITMAP>(image);
+    data->bitmap.reset(static_cast<HBITMAP>(image));
     BITMAP info{};
-    GetObjectW(data->bitmap, sizeof(info), &info);
+    GetObjectW(data->bitmap.get(), sizeof(info), &info);
     data->width = info.bmWidth;
     data->height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     Picture picture;
@@ -169,9 +140,9 @@ void Picture::Draw(HDC dc, int x, int y, int clipWidth, int clipHeight) const {
     const int w = std::min(data_->width, clipWidth);
     const int h = std::min(data_->height, clipHeight);
     if (w <= 0 || h <= 0) return;
-    MemoryDC from(dc);
-    if (!from.get()) return;
-    Selection select(from.get(), data_->bitmap);
+    const UniqueMemoryDC from = MemoryDC(dc);
+    if (!from) return;
+    const UniqueSelection select = Select(from.get(), data_->bitmap.get());
     BitBlt(dc, x, y, w, h, from.get(), 0, 0, SRCCOPY);
 }
 

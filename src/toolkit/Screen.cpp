@@ -3,36 +3,42 @@
 
 #include "helpers/Events.h"
 
+#include <ole2.h>
+
 #include <cmath>
 
 namespace tk {
 namespace {
 
-struct ScreenDpi {
-    int x = 96;
-    int y = 96;
-    ScreenDpi() {
-        if (HDC dc = GetDC(nullptr)) {
-            x = GetDeviceCaps(dc, LOGPIXELSX);
-            y = GetDeviceCaps(dc, LOGPIXELSY);
-            ReleaseDC(nullptr, dc);
-        }
-        if (x <= 0) x = 96;
-        if (y <= 0) y = 96;
+// Read once: the screen's dots per inch do not change while a program runs.
+detail::Dpi ReadScreenDpi() {
+    detail::Dpi dpi{96, 96};
+    if (const UniqueWindowDC screen = ScreenDC()) {
+        dpi.x = GetDeviceCaps(screen.get(), LOGPIXELSX);
+        dpi.y = GetDeviceCaps(screen.get(), LOGPIXELSY);
     }
-};
-
-const ScreenDpi& Dpi() {
-    static const ScreenDpi dpi;
+    if (dpi.x <= 0) dpi.x = 96;
+    if (dpi.y <= 0) dpi.y = 96;
     return dpi;
 }
 
 }  // namespace
 
-double TwipsPerPixelX() { return 1440.0 / Dpi().x; }
-double TwipsPerPixelY() { return 1440.0 / Dpi().y; }
+double TwipsPerPixelX() { return 1440.0 / detail::ScreenDpi().x; }
+double TwipsPerPixelY() { return 1440.0 / detail::ScreenDpi().y; }
 
 void End(UINT exitCode) { ExitProcess(exitCode); }
+
+bool StartOle() {
+    static bool ready = false;
+    if (!ready) {
+        // S_FALSE (started on this thread already) is fine too. Nothing ends
+        // it before the process does.
+        const HRESULT hr = OleInitialize(nullptr);
+        ready = SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE;
+    }
+    return ready;
+}
 
 void ProcessEvents() {
     DoEvents();
@@ -57,6 +63,11 @@ int Run() {
 
 namespace detail {
 
+const Dpi& ScreenDpi() {
+    static const Dpi dpi = ReadScreenDpi();
+    return dpi;
+}
+
 int PixelsX(int twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
 int PixelsY(int twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }
 int TwipsX(int pixels) { return static_cast<int>(std::lround(pixels * TwipsPerPixelX())); }
@@ -65,7 +76,7 @@ int TwipsY(int pixels) { return static_cast<int>(std::lround(pixels * TwipsPerPi
 Form* FormOf(HWND window) {
     if (!window) return nullptr;
     for (Form* form : Forms())
-        if (form->Loaded() && form->hWnd() == window) return form;
+        if (form->WindowIfLoaded() == window) return form;
     return nullptr;
 }
 

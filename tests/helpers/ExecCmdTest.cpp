@@ -9,6 +9,7 @@
 
 #include "helpers/ExecCmd.h"
 #include "support/Scratch.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
@@ -95,9 +96,8 @@ protected:
     void SetUp() override {
         rec = Record();
         startedPid = 0;
-        ProcessCalls() = {&RecordingCreate, &RecordingShell};
     }
-    void TearDown() override { ProcessCalls() = RealProcessCalls(); }
+    const ScopedReplace<ProcessApi> calls_{ProcessCalls(), {&RecordingCreate, &RecordingShell}};
 
     // A folder without blanks in its own path, so that unquoted command lines
     // below it split only where the test says.

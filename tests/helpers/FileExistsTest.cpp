@@ -6,6 +6,7 @@
 
 #include "helpers/FileExists.h"
 #include "support/Scratch.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ protected:
         for (const wchar_t* name : {L"fs9.cfg", L"hidden.cfg", L"readonly.cfg", L"system.cfg", L"both.cfg"})
             WriteFileBytes(dir_ / name, "[Main]\r\n");
     }
-    void TearDown() override { FileAttributesCall() = &GetFileAttributesA; }
     // Sets attributes and checks that the file system took them.
     static void Mark(const std::wstring& path, DWORD attributes) {
         ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes));
@@ -86,7 +86,7 @@ TEST_F(FileExistsTest, NoDiskBoxWhileItAsksAndTheCallersErrorModeComesBack) {
     // the error itself, and no box asks the user for a disk.
     DWORD callerMode = 0;
     ASSERT_TRUE(SetThreadErrorMode(SEM_NOGPFAULTERRORBOX, &callerMode));
-    FileAttributesCall() = &QueryNotingTheErrorMode;
+    const ScopedReplace query(FileAttributesCall(), &QueryNotingTheErrorMode);
     const bool exists = FileExists(L"D:\\Kestrana_3\\Update\\Kestrana3-Update1.exe");
     const DWORD after = GetThreadErrorMode();
     SetThreadErrorMode(callerMode, nullptr);

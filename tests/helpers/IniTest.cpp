@@ -137,6 +137,18 @@ TEST_F(IniWrite, TellsWhetherTheWriteSucceeded) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
+TEST_F(IniWrite, FileWhosePathIsTooLongIsRefused) {
+    // A full path of 260 characters: with its NUL, one more than MAX_PATH holds.
+    const std::wstring folder = dir_ / std::wstring(240 - dir_.Path().size(), L'x');
+    MakeDirs(folder);
+    const std::wstring file = folder + L"\\" + std::wstring(259 - folder.size(), L'c');
+    ASSERT_EQ(file.size(), 260u) << "fixture";
+    SetLastError(0);
+    EXPECT_FALSE(IniWriteString(file, L"Main", L"FULLSCREEN", std::wstring(L"1")));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(IniWrite, CodePageTextIsWrittenInTheSystemCodePage) {
     if (GetACP() != 1252) GTEST_SKIP() << "assumes code page 1252";
     IniWriteString(path_, L"Main", L"Place", std::wstring(L"M\u00FCnchen"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "helpers/Pause.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
@@ -49,11 +50,8 @@ PauseClock FakePauseClock() {
 
 class PauseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fake = FakeClock();
-        PauseClockInUse() = FakePauseClock();
-    }
-    void TearDown() override { PauseClockInUse() = RealPauseClock(); }
+    void SetUp() override { fake = FakeClock(); }
+    const ScopedReplace<PauseClock> clock_{PauseClockInUse(), FakePauseClock()};
 };
 
 std::string Repeat(const std::string& s, size_t n) {
@@ -216,16 +214,15 @@ TEST(PauseReal, WindowsStayResponsiveWithoutBusyWaiting) {
     // The real clock and wait, with the tests of the clock counted.
     const PauseClock real = RealPauseClock();
     int tests = 0;
-    PauseClockInUse() = {[&] { return real.secondsSinceMidnight(); },
-                         [&] {
-                             ++tests;
-                             return real.today();
-                         },
-                         real.waitAndPump};
+    const ScopedReplace counted(PauseClockInUse(), {[&] { return real.secondsSinceMidnight(); },
+                                                    [&] {
+                                                        ++tests;
+                                                        return real.today();
+                                                    },
+                                                    real.waitAndPump});
     const double start = Now();
     Pause(0.3f);
     const double wall = Now() - start;
-    PauseClockInUse() = real;
 
     EXPECT_GE(wall, 0.28);               // not before its end
     EXPECT_GE(windowLog.paints, 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "helpers/ShellFolder.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
@@ -26,14 +27,13 @@ struct Record {
     bool pathBufferWasBlank = false;
     BOOL pathResult = TRUE;
     std::string pathWritten;
-    // LoadLibraryA / FreeLibrary / GetProcAddress
+    // LoadLibraryA / GetProcAddress
     int loadCalls = 0;
     std::string loadName;
-    HMODULE loadResult = nullptr;
-    int freeCalls = 0;
-    HMODULE freed = nullptr;
+    bool loadFails = false;
     int procCalls = 0;
     std::string procName;
+    bool standInQuery = false;   // GetProcAddress gives the stand-in SHGetFolderPathA
     // SHGetFolderPathA of the stand-in library
     int folderPathCalls = 0;
     int folderPathFolder = -1;
@@ -43,8 +43,6 @@ struct Record {
     std::string folderPathWritten;
 };
 Record rec;
-
-HMODULE const kFakeLibrary = reinterpret_cast<HMODULE>(static_cast<INT_PTR>(0x5150));
 
 bool AllBlank(const char* buffer) {
     for (int i = 0; i < MAX_PATH; ++i)
@@ -74,19 +72,7 @@ BOOL WINAPI FakePath(LPCITEMIDLIST list, LPSTR buffer) {
 HMODULE WINAPI CountingLoad(LPCSTR name) {
     ++rec.loadCalls;
     rec.loadName = name;
-    return LoadLibraryA(name);
-}
-
-HMODULE WINAPI FakeLoad(LPCSTR name) {
-    ++rec.loadCalls;
-    rec.loadName = name;
-    return rec.loadResult;
-}
-
-BOOL WINAPI CountingFree(HMODULE module) {
-    ++rec.freeCalls;
-    rec.freed = module;
-    return module == kFakeLibrary ? TRUE : FreeLibrary(module);
+    return rec.loadFails ? nullptr : LoadLibraryA(name);
 }
 
 HRESULT WINAPI FakeFolderPath(HWND, int folder, HANDLE, DWORD flags, LPSTR buffer) {
@@ -98,10 +84,10 @@ HRESULT WINAPI FakeFolderPath(HWND, int folder, HANDLE, DWORD flags, LPSTR buffe
     return rec.folderPathResult;
 }
 
-FARPROC WINAPI FakeProc(HMODULE module, LPCSTR name) {
+FARPROC WINAPI RecordingProc(HMODULE module, LPCSTR name) {
     ++rec.procCalls;
     rec.procName = name;
-    if (module != kFakeLibrary) return GetProcAddress(module, name);
+    if (!rec.standInQuery) return GetProcAddress(module, name);
     return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&FakeFolderPath));
 }
 
@@ -143,13 +129,13 @@ public:
 class SpecialFolder : public ::testing::Test {
 protected:
     void SetUp() override { rec = Record(); }
-    void TearDown() override { ShellFolderCalls() = RealShellFolderCalls(); }
+    const ScopedReplace<ShellFolderApi> calls_{ShellFolderCalls()};   // each test puts its own calls
 
-    // The shell fails; the fallback runs in the stand-in library.
+    // The shell fails; the fallback's query is the stand-in.
     void UseFallbackStandIns() {
         rec.shellResult = E_FAIL;
-        rec.loadResult = kFakeLibrary;
-        ShellFolderCalls() = {&FakeShell, &FakePath, &FakeLoad, &CountingFree, &FakeProc};
+        rec.standInQuery = true;
+        ShellFolderCalls() = {&FakeShell, &FakePath, &CountingLoad, &RecordingProc};
     }
 };
 
@@ -166,8 +152,7 @@ bool EndsWith(const std::wstring& s, const std::wstring& tail) {
 // ------------------------------------------------------------------ the real shell
 
 TEST_F(SpecialFolder, ApplicationDataFoldersAsTheShellReportsThem) {
-    ShellFolderCalls() = {&SHGetSpecialFolderLocation, &SHGetPathFromIDListA, &CountingLoad,
-                          &CountingFree, &GetProcAddress};
+    ShellFolderCalls() = {&SHGetSpecialFolderLocation, &SHGetPathFromIDListA, &CountingLoad, &GetProcAddress};
     const std::wstring user = GetSpecialFolder(26, false);
     EXPECT_EQ(user, Environment(L"APPDATA"));
     EXPECT_TRUE(EndsWith(user, L"\\AppData\\Roaming")) << user.c_str();
@@ -175,19 +160,16 @@ TEST_F(SpecialFolder, ApplicationDataFoldersAsTheShellReportsThem) {
     EXPECT_EQ(GetSpecialFolder(35, false), L"C:\\ProgramData");
     // The shell answered: shfolder was never loaded.
     EXPECT_EQ(rec.loadCalls, 0);
-    EXPECT_EQ(rec.freeCalls, 0);
 }
 
 TEST_F(SpecialFolder, RealShfolderAnswersWhenTheShellFails) {
     rec.shellResult = E_FAIL;
-    ShellFolderCalls() = {&FakeShell, &SHGetPathFromIDListA, &CountingLoad, &CountingFree, &FakeProc};
+    ShellFolderCalls() = {&FakeShell, &SHGetPathFromIDListA, &CountingLoad, &RecordingProc};
     EXPECT_EQ(GetSpecialFolder(35, false), L"C:\\ProgramData");
     EXPECT_EQ(GetSpecialFolder(26, false), Environment(L"APPDATA"));
     EXPECT_EQ(rec.loadCalls, 2);
     EXPECT_EQ(rec.loadName, "shfolder");
     EXPECT_EQ(rec.procName, "SHGetFolderPathA");
-    EXPECT_EQ(rec.freeCalls, 2);
-    EXPECT_NE(rec.freed, nullptr);
 }
 
 // ------------------------------------------------------------------ stand-ins
@@ -213,7 +195,7 @@ TEST_F(SpecialFolder, ShellPathIsTheBlankBufferUpToItsFirstNul) {
     FreeWatch watch;
     ASSERT_EQ(CoRegisterMallocSpy(&watch), S_OK);
     rec.pathWritten = std::string("C:\\users\\me\\AppData\\Roaming\0junk", 32);
-    ShellFolderCalls() = {&FakeShell, &FakePath, &FakeLoad, &CountingFree, &FakeProc};
+    ShellFolderCalls() = {&FakeShell, &FakePath, &CountingLoad, &RecordingProc};
     const std::wstring path = GetSpecialFolder(26, false);
     CoRevokeMallocSpy();
     EXPECT_EQ(path, L"C:\\users\\me\\AppData\\Roaming");
@@ -228,7 +210,7 @@ TEST_F(SpecialFolder, ItemListWithoutPathGivesEmptyAndIsStillFreed) {
     ASSERT_EQ(CoRegisterMallocSpy(&watch), S_OK);
     rec.pathResult = FALSE;
     rec.pathWritten = std::string("ignored\0", 8);
-    ShellFolderCalls() = {&FakeShell, &FakePath, &FakeLoad, &CountingFree, &FakeProc};
+    ShellFolderCalls() = {&FakeShell, &FakePath, &CountingLoad, &RecordingProc};
     const std::wstring path = GetSpecialFolder(26, false);
     CoRevokeMallocSpy();
     EXPECT_EQ(path, L"");
@@ -237,7 +219,7 @@ TEST_F(SpecialFolder, ItemListWithoutPathGivesEmptyAndIsStillFreed) {
     EXPECT_EQ(rec.loadCalls, 0);   // no fallback: the shell did answer
 }
 
-TEST_F(SpecialFolder, FallbackAnswersAndReleasesTheLibrary) {
+TEST_F(SpecialFolder, FallbackAnswersWhateverTheQueryReturns) {
     struct Case {
         HRESULT result;
         std::string written;
@@ -260,22 +242,19 @@ TEST_F(SpecialFolder, FallbackAnswersAndReleasesTheLibrary) {
         EXPECT_EQ(rec.folderPathCalls, 1);
         EXPECT_EQ(rec.folderPathFlags, 0u);
         EXPECT_TRUE(rec.folderPathBufferWasBlank);
-        EXPECT_EQ(rec.freeCalls, 1) << "released whatever the query returned";
-        EXPECT_EQ(rec.freed, kFakeLibrary);
         EXPECT_EQ(rec.pathCalls, 0);
         rec = Record();
     }
 }
 
-TEST_F(SpecialFolder, LibraryThatWillNotLoadGivesEmptyAndIsNotFreed) {
+TEST_F(SpecialFolder, LibraryThatWillNotLoadGivesEmpty) {
     UseFallbackStandIns();
-    rec.loadResult = nullptr;
+    rec.loadFails = true;
     EXPECT_EQ(GetSpecialFolder(26, false), L"");
     EXPECT_EQ(rec.shellCalls, 1);
     EXPECT_EQ(rec.loadCalls, 1);
     EXPECT_EQ(rec.procCalls, 0);
     EXPECT_EQ(rec.folderPathCalls, 0);
-    EXPECT_EQ(rec.freeCalls, 0);
 }
 
 }  // namespace

@@ -4,94 +4,76 @@
 #include <string>
 #include <vector>
 
+#include "helpers/Handles.h"
 #include "helpers/SmallFonts.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
 // ------------------------------------------------------------------ recorded GDI calls
-// Each call is logged; by default it passes through to the real function,
-// and the test can make the device context null or the metrics fail.
+// The two replaceable calls are logged; by default they pass through to the
+// real functions, and the test can make the device context null, hand out a
+// device context of its own or make the metrics fail.
 
 struct Record {
     std::vector<std::string> calls;
-    HWND desktop = nullptr;
-    HDC dc = nullptr;
-    std::vector<int> modesSet;
-    std::vector<int> modesReturned;
-    HWND releasedWindow = nullptr;
-    HDC releasedDC = nullptr;
-    int modeAtRelease = -1;
+    HWND window = nullptr;      // the window whose DC was asked for
+    HDC dc = nullptr;           // the DC handed out
+    HDC measured = nullptr;     // the DC the metrics were asked of
+    int modeAtMetrics = -1;     // its mapping mode then
     // What the stand-ins do.
     bool nullDC = false;
+    HDC handOut = nullptr;      // a DC of the test's own instead of the desktop's
     bool failMetrics = false;
-    LONG fakeHeight = -1;   // >= 0: the metrics report this height
+    LONG fakeHeight = -1;       // >= 0: the metrics report this height
 };
 Record rec;
 
-HWND WINAPI LogDesktop() {
-    rec.calls.push_back("GetDesktopWindow");
-    rec.desktop = GetDesktopWindow();
-    return rec.desktop;
-}
 HDC WINAPI LogWindowDC(HWND wnd) {
     rec.calls.push_back("GetWindowDC");
-    rec.dc = rec.nullDC ? nullptr : GetWindowDC(wnd);
+    rec.window = wnd;
+    rec.dc = rec.nullDC ? nullptr : rec.handOut ? rec.handOut : GetWindowDC(wnd);
     return rec.dc;
-}
-int WINAPI LogSetMapMode(HDC dc, int mode) {
-    rec.calls.push_back("SetMapMode");
-    rec.modesSet.push_back(mode);
-    const int previous = SetMapMode(dc, mode);
-    rec.modesReturned.push_back(previous);
-    return previous;
 }
 BOOL WINAPI LogMetrics(HDC dc, LPTEXTMETRICA tm) {
     rec.calls.push_back("GetTextMetricsA");
+    rec.measured = dc;
+    rec.modeAtMetrics = GetMapMode(dc);
     if (rec.failMetrics) return FALSE;
     const BOOL ok = GetTextMetricsA(dc, tm);
     if (rec.fakeHeight >= 0) tm->tmHeight = rec.fakeHeight;
     return ok;
 }
-int WINAPI LogRelease(HWND wnd, HDC dc) {
-    rec.calls.push_back("ReleaseDC");
-    rec.releasedWindow = wnd;
-    rec.releasedDC = dc;
-    rec.modeAtRelease = GetMapMode(dc);
-    return ReleaseDC(wnd, dc);
-}
-
-HDC WINAPI WindowDCInLoEnglish(HWND wnd) {
-    const HDC dc = LogWindowDC(wnd);
-    if (dc) SetMapMode(dc, MM_LOENGLISH);
-    return dc;
-}
 
 class SmallFonts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rec = Record();
-        FontProbeCalls() = {&LogDesktop, &LogWindowDC, &LogSetMapMode, &LogMetrics, &LogRelease};
+    void SetUp() override { rec = Record(); }
+    const ScopedReplace<FontProbeApi> calls_{FontProbeCalls(), {&LogWindowDC, &LogMetrics}};
+
+    // A memory DC in the given mapping mode, handed out as the desktop's:
+    // unlike a window DC, its mode can still be read after the release.
+    void HandOutDC(int mode) {
+        ASSERT_TRUE(own_) << "fixture";
+        SetMapMode(own_.get(), mode);
+        rec.handOut = own_.get();
     }
-    void TearDown() override { FontProbeCalls() = RealFontProbeCalls(); }
+    const UniqueMemoryDC own_ = MemoryDC(nullptr);
 };
 
-const std::vector<std::string> kFullOrder = {"GetDesktopWindow", "GetWindowDC",  "SetMapMode",
-                                             "GetTextMetricsA",  "SetMapMode",   "ReleaseDC"};
+const std::vector<std::string> kFullOrder = {"GetWindowDC", "GetTextMetricsA"};
 
-void ExpectModeRestoredAndReleased() {
-    ASSERT_EQ(rec.modesSet.size(), 2u);
-    EXPECT_EQ(rec.modesSet[0], MM_TEXT);
-    EXPECT_EQ(rec.modesSet[1], rec.modesReturned[0]) << "set back to the mode it had";
-    EXPECT_EQ(rec.modeAtRelease, rec.modesReturned[0]);
-    EXPECT_EQ(rec.releasedWindow, rec.desktop);
-    EXPECT_EQ(rec.releasedDC, rec.dc);
+// The desktop's DC was measured in MM_TEXT.
+void ExpectMeasuredInTextMode() {
+    EXPECT_EQ(rec.window, GetDesktopWindow());
+    EXPECT_EQ(rec.measured, rec.dc);
+    EXPECT_EQ(rec.modeAtMetrics, MM_TEXT);
 }
 
 TEST_F(SmallFonts, DesktopAt96DpiHasSmallFonts) {
     EXPECT_TRUE(boolUseSmallFonts());
     EXPECT_EQ(rec.calls, kFullOrder);
     EXPECT_NE(rec.dc, nullptr);
-    ExpectModeRestoredAndReleased();
+    ExpectMeasuredInTextMode();
 }
 
 // ------------------------------------------------------------------ the real probe, screen by screen
@@ -181,34 +163,36 @@ TEST_F(SmallFonts, HeightAbove16MeansLargeFonts) {
     const std::vector<Case> cases = {{0, true}, {13, true}, {16, true}, {17, false}, {20, false}, {24, false}};
     for (const Case& c : cases) {
         rec = Record();
+        ASSERT_NO_FATAL_FAILURE(HandOutDC(MM_LOENGLISH));
         rec.fakeHeight = c.height;
         EXPECT_EQ(boolUseSmallFonts(), c.small) << c.height;
         EXPECT_EQ(rec.calls, kFullOrder) << c.height;
-        ExpectModeRestoredAndReleased();
+        ExpectMeasuredInTextMode();
+        EXPECT_EQ(GetMapMode(rec.dc), MM_LOENGLISH) << "set back to the mode it had";
     }
 }
 
 TEST_F(SmallFonts, NullDeviceContextGivesTrueAndCallsNothingElse) {
     rec.nullDC = true;
     EXPECT_TRUE(boolUseSmallFonts());
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"GetDesktopWindow", "GetWindowDC"}));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"GetWindowDC"}));
 }
 
-TEST_F(SmallFonts, FailingMetricsGiveTrueAndStillRestoreAndRelease) {
+TEST_F(SmallFonts, FailingMetricsGiveTrueAndStillRestore) {
+    ASSERT_NO_FATAL_FAILURE(HandOutDC(MM_LOENGLISH));
     rec.failMetrics = true;
     EXPECT_TRUE(boolUseSmallFonts());
     EXPECT_EQ(rec.calls, kFullOrder);
-    ExpectModeRestoredAndReleased();
+    ExpectMeasuredInTextMode();
+    EXPECT_EQ(GetMapMode(rec.dc), MM_LOENGLISH) << "set back to the mode it had";
 }
 
 TEST_F(SmallFonts, MappingModeOfTheDesktopDCIsRestored) {
     // A mode other than MM_TEXT on the DC before the probe comes back after it.
-    FontProbeCalls().getWindowDC = &WindowDCInLoEnglish;
+    ASSERT_NO_FATAL_FAILURE(HandOutDC(MM_LOENGLISH));
     EXPECT_TRUE(boolUseSmallFonts());
-    ASSERT_EQ(rec.modesReturned.size(), 2u);
-    EXPECT_EQ(rec.modesReturned[0], MM_LOENGLISH);
-    EXPECT_EQ(rec.modesReturned[1], MM_TEXT);
-    EXPECT_EQ(rec.modeAtRelease, MM_LOENGLISH);
+    EXPECT_EQ(rec.modeAtMetrics, MM_TEXT);
+    EXPECT_EQ(GetMapMode(rec.dc), MM_LOENGLISH);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "menu/Hintergrund.h"
 #include "menu/HoverFixture.h"
 #include "menu/start.h"
+#include "support/ScopedReplace.h"
 #include "support/main/Messages.h"
 
 namespace {
@@ -74,37 +75,28 @@ struct TrafficRun {
     std::wstring startPicture;
 };
 
-// Puts a recorder in place of the process runner while it lives.
-class TrafficRecorder {
-public:
-    explicit TrafficRecorder(std::vector<TrafficRun>& runs) : saved_(CommandRunnerInUse()) {
-        CommandRunnerInUse() = [&runs](const std::wstring& cmdline) {
-            TrafficRun run;
-            run.cmdline = cmdline;
-            run.startLoaded = start.Loaded();
-            if (run.startLoaded) {
-                run.startVisible = start.Visible();
-                run.startState = start.State();
-                run.label6Visible = start.Label6.Visible();
-                const tk::Picture::Source* source = start.CurrentPicture().FileSource();
-                run.startPicture = source ? source->fullPath : L"";
-            }
-            run.backState = Hintergrund.State();
-            runs.push_back(run);
-            return RunOutcome::Ended(0);
-        };
-    }
-    ~TrafficRecorder() { CommandRunnerInUse() = saved_; }
-    TrafficRecorder(const TrafficRecorder&) = delete;
-    TrafficRecorder& operator=(const TrafficRecorder&) = delete;
-
-private:
-    CommandRunner saved_;
-};
+// A process runner that records each run in `runs` and runs nothing.
+CommandRunner TrafficRecorder(std::vector<TrafficRun>& runs) {
+    return [&runs](const std::wstring& cmdline) {
+        TrafficRun run;
+        run.cmdline = cmdline;
+        run.startLoaded = start.Loaded();
+        if (run.startLoaded) {
+            run.startVisible = start.Visible();
+            run.startState = start.State();
+            run.label6Visible = start.Label6.Visible();
+            const tk::Picture::Source* source = start.CurrentPicture().FileSource();
+            run.startPicture = source ? source->fullPath : L"";
+        }
+        run.backState = Hintergrund.State();
+        runs.push_back(run);
+        return RunOutcome::Ended(0);
+    };
+}
 
 TEST_F(HiddenButtonsTest, TrafficRunWithTheWindowsMinimized) {
     std::vector<TrafficRun> runs;
-    TrafficRecorder recorder(runs);
+    const ScopedReplace recorder(CommandRunnerInUse(), TrafficRecorder(runs));
     intStep = 3;
     intLanguage = 2;
     strAppPath = L"X:\\elsewhere\\";   // set again from the program folder

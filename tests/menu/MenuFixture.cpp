@@ -140,30 +140,29 @@ bool ClickUntil(POINT screen, const std::function<bool()>& done, int clicks) {
     return false;
 }
 
-RunRecorder::RunRecorder() : saved_(CommandRunnerInUse()) {
-    CommandRunnerInUse() = [this](const std::wstring& cmdline) {
-        RunRecord r;
-        r.cmdline = cmdline;
-        r.startLoaded = start.Loaded();
-        r.backState = Hintergrund.State();
-        if (r.startLoaded) {
-            r.startVisible = IsWindowVisible(start.hWnd()) != FALSE;
-            r.startState = start.State();
-            r.startTopmost = (GetWindowLongPtrW(start.hWnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-            r.startPicture = ShownFile(start.CurrentPicture());
-            r.answerVisible = start.txtLoesung.Visible();
-            r.answerText = start.txtLoesung.Text();
-            r.label6Visible = start.Label6.Visible();
-            r.bannerVisible = start.Picture7.Visible();
-            r.timer2Enabled = start.Timer2.Enabled();
-            r.stepButtonVisible = start.Picture2.Visible();
-        }
-        runs.push_back(r);
-        return outcome;
-    };
-}
+RunRecorder::RunRecorder()
+    : runner_(CommandRunnerInUse(), [this](const std::wstring& cmdline) { return Record(cmdline); }) {}
 
-RunRecorder::~RunRecorder() { CommandRunnerInUse() = saved_; }
+RunOutcome RunRecorder::Record(const std::wstring& cmdline) {
+    RunRecord r;
+    r.cmdline = cmdline;
+    r.startLoaded = start.Loaded();
+    r.backState = Hintergrund.State();
+    if (r.startLoaded) {
+        r.startVisible = IsWindowVisible(start.hWnd()) != FALSE;
+        r.startState = start.State();
+        r.startTopmost = (GetWindowLongPtrW(start.hWnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        r.startPicture = ShownFile(start.CurrentPicture());
+        r.answerVisible = start.txtLoesung.Visible();
+        r.answerText = start.txtLoesung.Text();
+        r.label6Visible = start.Label6.Visible();
+        r.bannerVisible = start.Picture7.Visible();
+        r.timer2Enabled = start.Timer2.Enabled();
+        r.stepButtonVisible = start.Picture2.Visible();
+    }
+    runs.push_back(r);
+    return outcome;
+}
 
 bool AddonKey::Exists() {
     HKEY key = nullptr;

@@ -13,6 +13,7 @@
 #include "menu/Commands.h"
 #include "menu/start.h"
 #include "support/main/Messages.h"
+#include "support/ScopedReplace.h"
 #include "support/main/Pump.h"
 #include "toolkit/Toolkit.h"
 
@@ -65,13 +66,13 @@ struct RunRecord {
 class RunRecorder {
 public:
     RunRecorder();
-    ~RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
     std::vector<RunRecord> runs;
     RunOutcome outcome = RunOutcome::Ended(0);   // what every run gives back
 private:
-    CommandRunner saved_;
+    RunOutcome Record(const std::wstring& cmdline);
+    ScopedReplace<CommandRunner> runner_;
 };
 
 // The add-on's key, HKLM "SOFTWARE\Haldemoor\Kestrana 3".

@@ -13,6 +13,8 @@
 #include "menu/MenuFixture.h"
 #include "menu/start.h"
 #include "res/resource.h"
+#include "support/ScopedReplace.h"
+#include "support/main/Input.h"
 
 using namespace menutest;
 
@@ -45,17 +47,13 @@ BOOL WINAPI FakeTextMetrics(HDC, LPTEXTMETRICA metrics) {
     return TRUE;
 }
 
+// While it lives, the probe reads a font `height` pixels high.
 class FontProbe {
 public:
-    explicit FontProbe(LONG height) : saved_(FontProbeCalls()) {
-        g_fontHeight = height;
-        FontProbeCalls().getTextMetrics = &FakeTextMetrics;
-    }
-    ~FontProbe() { FontProbeCalls() = saved_; }
-    FontProbe(const FontProbe&) = delete;
-    FontProbe& operator=(const FontProbe&) = delete;
+    explicit FontProbe(LONG height) { g_fontHeight = height; }
 private:
-    FontProbeApi saved_;
+    ScopedReplace<decltype(FontProbeApi::getTextMetrics)> metrics_{FontProbeCalls().getTextMetrics,
+                                                                   &FakeTextMetrics};
 };
 
 // ---------------------------------------------------------------- windows
@@ -247,13 +245,13 @@ TEST_F(MenuWindows, TabSkipsHiddenControlsInTheGivenOrder) {
     start.txtLoesung.SetVisible(true);
     SetFocus(start.Picture6.hWnd());
     ASSERT_EQ(GetFocus(), start.Picture6.hWnd());
-    start.HandleTab(false);
+    PressTab();
     EXPECT_EQ(GetFocus(), start.Picture2.hWnd());
-    start.HandleTab(false);
+    PressTab();
     EXPECT_EQ(GetFocus(), start.txtLoesung.hWnd());
-    start.HandleTab(false);
+    PressTab();
     EXPECT_EQ(GetFocus(), start.Picture6.hWnd());
-    start.HandleTab(true);
+    PressTab(/*backwards=*/true);
     EXPECT_EQ(GetFocus(), start.txtLoesung.hWnd());
 }
 

@@ -16,6 +16,7 @@
 #include "menu/MenuFixture.h"
 #include "menu/start.h"
 #include "support/Scratch.h"
+#include "support/ScopedReplace.h"
 
 using namespace menutest;
 
@@ -44,14 +45,6 @@ bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 
 class StepsRun : public MenuTest {
 protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        // The real process runner, noting each command line.
-        CommandRunnerInUse() = [this](const std::wstring& cmdline) {
-            cmdlines_.push_back(cmdline);
-            return RunAndWait(cmdline);
-        };
-    }
     // A stand-in program at `path`: a copy of this test program.
     static void PlantProgram(const std::wstring& path) {
         ASSERT_TRUE(CopyFileW(ThisProgram().c_str(), path.c_str(), FALSE)) << GetLastError();
@@ -66,6 +59,11 @@ protected:
     EnvVar filter_{L"GTEST_FILTER", L"-*"};
     EnvVar output_{L"GTEST_OUTPUT", L"xml:" + reports_.Path() + L"\\"};
     std::vector<std::wstring> cmdlines_;
+    // The real process runner, noting each command line.
+    const ScopedReplace<CommandRunner> runner_{CommandRunnerInUse(), [this](const std::wstring& cmdline) {
+                                                   cmdlines_.push_back(cmdline);
+                                                   return RunAndWait(cmdline);
+                                               }};
 };
 
 TEST_F(StepsRun, SimulatorInAFolderWithBlanksRunsAndNoDecoyDoes) {

@@ -18,6 +18,7 @@
 #include "setup/SetupSupport.h"
 #include "support/CodePage.h"
 #include "support/Scratch.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
@@ -383,11 +384,8 @@ BOOL WINAPI RecordedWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
 
 class SetupConfigEachWrite : public ::testing::Test {
 protected:
-    void SetUp() override {
-        WriteFileBytes(user_ / L"fs9.cfg", kSampleCfg);
-        ProfileCalls().writePrivateProfileString = &RecordedWrite;
-    }
-    void TearDown() override { ProfileCalls() = RealProfileCalls(); }
+    void SetUp() override { WriteFileBytes(user_ / L"fs9.cfg", kSampleCfg); }
+    const ScopedReplace<ProfileApi> calls_{ProfileCalls(), {&RecordedWrite}};
 
     // Copies and edits with the write number `failing` failing.
     void Edit(size_t failing) {

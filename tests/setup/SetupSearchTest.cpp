@@ -13,6 +13,7 @@
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
 #include "support/Scratch.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ std::vector<int>& FoldersAsked() {
 HRESULT WINAPI RecordingLocation(HWND owner, int folder, LPITEMIDLIST* list) {
     FoldersAsked().push_back(folder);
     return RealShellFolderCalls().getSpecialFolderLocation(owner, folder, list);
+}
+
+// The real shell calls, each folder looked up noted.
+ShellFolderApi RecordingShell() {
+    ShellFolderApi calls = RealShellFolderCalls();
+    calls.getSpecialFolderLocation = &RecordingLocation;
+    return calls;
 }
 
 enum class Holds { Nothing, File, FolderNamedCfg };
@@ -40,10 +48,7 @@ std::ostream& operator<<(std::ostream& out, const SearchCase& c) { return out <<
 
 class SetupSearch : public ::testing::TestWithParam<SearchCase> {
 protected:
-    void SetUp() override {
-        RecordCfgNotFoundReports();
-        ShellFolderCalls().getSpecialFolderLocation = &RecordingLocation;
-    }
+    void SetUp() override { RecordCfgNotFoundReports(); }
     static void Place(const std::wstring& folder, Holds holds, const char* content) {
         if (holds == Holds::File) CfgPlaces::Put(folder, content);
         if (holds == Holds::FolderNamedCfg) CfgPlaces::PutFolderNamedCfg(folder);
@@ -52,6 +57,7 @@ protected:
     CfgPlaces places;
     ProgramConfig config;
     InstantPauses pauses;
+    const ScopedReplace<ShellFolderApi> calls_{ShellFolderCalls(), RecordingShell()};
 };
 
 TEST_P(SetupSearch, FindsTheFirstPlaceThatHoldsTheFile) {
@@ -110,12 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
 HRESULT WINAPI FailingLocation(HWND, int, LPITEMIDLIST*) { return E_FAIL; }
 HMODULE WINAPI NoLibrary(LPCSTR) { return nullptr; }
 
+ShellFolderApi NoShellFolders() {
+    ShellFolderApi calls = RealShellFolderCalls();
+    calls.getSpecialFolderLocation = &FailingLocation;
+    calls.loadLibrary = &NoLibrary;
+    return calls;
+}
+
 class SetupSearchNoFolders : public ::testing::Test {
 protected:
     void SetUp() override {
         RecordCfgNotFoundReports();
-        ShellFolderCalls().getSpecialFolderLocation = &FailingLocation;
-        ShellFolderCalls().loadLibrary = &NoLibrary;
         ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\windows"));
         RemoveTree(L"C:\\Microsoft\\FS9");
     }
@@ -127,6 +138,7 @@ protected:
     CfgPlaces places;
     ProgramConfig config;
     InstantPauses pauses;
+    const ScopedReplace<ShellFolderApi> calls_{ShellFolderCalls(), NoShellFolders()};
 };
 
 TEST_F(SetupSearchNoFolders, FileAtTheRootOfTheCurrentDriveIsNotUsed) {

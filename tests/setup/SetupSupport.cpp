@@ -161,11 +161,9 @@ const char* const kSampleCfg =
 namespace {
 float fakeNow = 1000.0f;
 std::function<void(float)> pauseProbe;
-}  // namespace
 
-InstantPauses::InstantPauses(std::function<void(float now)> probe) {
-    pauseProbe = std::move(probe);
-    PauseClock& clock = PauseClockInUse();
+PauseClock InstantClock() {
+    PauseClock clock;
     clock.secondsSinceMidnight = [] { return fakeNow; };
     clock.today = [] { return 1L; };
     clock.waitAndPump = [](unsigned long) {
@@ -173,12 +171,15 @@ InstantPauses::InstantPauses(std::function<void(float now)> probe) {
         if (pauseProbe) pauseProbe(fakeNow);
         fakeNow += 0.25f;
     };
+    return clock;
+}
+}  // namespace
+
+InstantPauses::InstantPauses(std::function<void(float now)> probe) : clock_(PauseClockInUse(), InstantClock()) {
+    pauseProbe = std::move(probe);
 }
 
-InstantPauses::~InstantPauses() {
-    PauseClockInUse() = RealPauseClock();
-    pauseProbe = nullptr;
-}
+InstantPauses::~InstantPauses() { pauseProbe = nullptr; }
 
 // ---------------------------------------------------------------- the hand-over
 

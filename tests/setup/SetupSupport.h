@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "helpers/Pause.h"
+#include "support/ScopedReplace.h"
 #include "toolkit/Toolkit.h"
 
 // ---------------------------------------------------------------- registry
@@ -71,6 +73,9 @@ public:
     ~InstantPauses();
     InstantPauses(const InstantPauses&) = delete;
     InstantPauses& operator=(const InstantPauses&) = delete;
+
+private:
+    ScopedReplace<PauseClock> clock_;
 };
 
 // ---------------------------------------------------------------- the hand-over

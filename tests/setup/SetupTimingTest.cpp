@@ -10,6 +10,7 @@
 #include "helpers/Pause.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
+#include "support/ScopedReplace.h"
 
 namespace {
 
@@ -31,19 +32,19 @@ protected:
     void SetUp() override {
         RecordCfgNotFoundReports();
         CfgPlaces::Put(CfgPlaces::UserFolder(), "[SIM]\r\nSYSCLOCK=1\r\n");
-        // The real clock and wait; on every pass, when the wait began (right
-        // after the text was set, on the first pass of a pause, whatever the
-        // scheduler does later) and what the status line shows after the pump.
-        PauseClockInUse().waitAndPump = [](unsigned long maxWaitMs) {
-            const Clock::time_point at = Clock::now();
-            RealPauseClock().waitAndPump(maxWaitMs);
-            Record().push_back({at, Init.Label1.Caption(), LabelPixels()});
-        };
     }
-    void TearDown() override { PauseClockInUse() = RealPauseClock(); }
     AddonKey key;
     CfgPlaces places;
     ProgramConfig config;
+    // The real clock and wait; on every pass, when the wait began (right
+    // after the text was set, on the first pass of a pause, whatever the
+    // scheduler does later) and what the status line shows after the pump.
+    const ScopedReplace<std::function<void(unsigned long)>> wait_{
+        PauseClockInUse().waitAndPump, [](unsigned long maxWaitMs) {
+            const Clock::time_point at = Clock::now();
+            RealPauseClock().waitAndPump(maxWaitMs);
+            Record().push_back({at, Init.Label1.Caption(), LabelPixels()});
+        }};
 };
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }

@@ -177,12 +177,12 @@ TEST(ToolkitEvents, TabMovesThroughTheShownWindowedControls) {
     PumpFor(50);
     form.SetTabOrder({&form.hidden, &form.text, &form.second, &form.first});
     SetFocus(form.text.hWnd());
-    ASSERT_TRUE(form.HandleTab(false));
+    ASSERT_TRUE(PressTab());
     EXPECT_EQ(GetFocus(), form.second.hWnd());
-    form.HandleTab(false);
+    PressTab();
     EXPECT_EQ(GetFocus(), form.first.hWnd());
-    form.HandleTab(false);   // the hidden box is skipped
+    PressTab();   // the hidden box is skipped
     EXPECT_EQ(GetFocus(), form.text.hWnd());
-    form.HandleTab(true);
+    PressTab(/*backwards=*/true);
     EXPECT_EQ(GetFocus(), form.first.hWnd());
 }

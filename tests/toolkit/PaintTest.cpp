@@ -77,6 +77,31 @@ TEST(ToolkitPaint, WindowedControlsLieAboveLabelsAndEarlierRowsAboveLater) {
     EXPECT_TRUE(Near(PixelAt(form.hWnd(), 380, 180), kGreen));
 }
 
+TEST(ToolkitPaint, HiddenFormAndBoxRenderIntoABitmapOfOurOwn) {
+    PictureFiles files;   // back.jpg: 160 x 100, a blue gradient; red.jpg: 48 x 24
+    StackForm form;
+    form.LoadPicture(files.Back());
+    form.lower.LoadPicture(files.Red());
+    ASSERT_FALSE(form.Visible());
+
+    const Rendering back(form.hWnd());
+    // The form draws its picture over its colour, then its labels, earlier
+    // rows above later ones; the picture boxes are windows of their own.
+    EXPECT_TRUE(Near(back.At(150, 2), RGB(0x20, 0x40, 0x80), 40)) << std::hex << back.At(150, 2);
+    EXPECT_TRUE(Near(back.At(25, 25), kCyan));
+    EXPECT_TRUE(Near(back.At(65, 65), kCyan));
+    EXPECT_TRUE(Near(back.At(240, 65), kYellow));
+    EXPECT_TRUE(Near(back.At(280, 100), kMagenta));
+    EXPECT_TRUE(Near(back.At(380, 180), kGreen));
+
+    // A box: its picture from the top-left corner, its colour where the picture ends.
+    const Rendering box(form.lower.hWnd());
+    EXPECT_TRUE(Near(box.At(1, 1), RGB(255, 0, 0)));
+    EXPECT_TRUE(Near(box.At(46, 22), RGB(255, 0, 0)));
+    EXPECT_TRUE(Near(box.At(55, 5), kMagenta));
+    EXPECT_TRUE(Near(box.At(5, 30), kMagenta));
+}
+
 TEST(ToolkitPaint, HiddenBoxUncoversWhatLiesBelow) {
     StackForm form;
     ShowAndSettle(form);

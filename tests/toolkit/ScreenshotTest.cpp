@@ -55,17 +55,15 @@ TEST(ToolkitScreenshot, SampleForm) {
     PumpFor(100);
     // The 125 x 28 button picture fills the 112 x 25 box from its top-left corner, cut off.
     const tk::Picture picture = tk::Picture::FromResource(IDB_STEP_BUTTON);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 125, 28);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    picture.Draw(memory, 0, 0, 125, 28);
-    for (POINT p : {POINT{1, 1}, POINT{60, 12}, POINT{111, 24}})
-        EXPECT_TRUE(Near(PixelAt(form.button.hWnd(), p.x, p.y), GetPixel(memory, p.x, p.y), 0));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    {
+        const UniqueWindowDC screen = ScreenDC();
+        const UniqueMemoryDC memory = MemoryDC(screen.get());
+        const UniqueGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.get(), 125, 28));
+        const UniqueSelection into = Select(memory.get(), bitmap.get());
+        picture.Draw(memory.get(), 0, 0, 125, 28);
+        for (POINT p : {POINT{1, 1}, POINT{60, 12}, POINT{111, 24}})
+            EXPECT_TRUE(Near(PixelAt(form.button.hWnd(), p.x, p.y), GetPixel(memory.get(), p.x, p.y), 0));
+    }
     const char* hold = std::getenv("LINDROVA_SCREENSHOT_HOLD_MS");
     if (hold) PumpFor(static_cast<DWORD>(std::strtoul(hold, nullptr, 10)));
 }

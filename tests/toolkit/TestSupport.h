@@ -1,11 +1,15 @@
 #pragma once
 // Shared pieces of the toolkit tests: pumping events with a bound, picture
-// fixtures in a scratch folder, and reading pixels off the screen.
+// fixtures in a scratch folder, and reading pixels off the screen or out of
+// a window's own rendering.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "helpers/Handles.h"
 #include "support/Scratch.h"
 #include "support/main/Pump.h"
 #include "toolkit/JpegFixtures.h"
@@ -20,11 +24,47 @@ using ::PumpUntil;
 inline COLORREF PixelAt(HWND hwnd, int x, int y) {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return c;
+    return GetPixel(ScreenDC().get(), p.x, p.y);
 }
+
+// A window's client area as its paint routine draws it when asked to print
+// itself (WM_PRINTCLIENT) into a bitmap of ours: hidden windows too, and no
+// pixel is read off the screen.
+class Rendering {
+public:
+    explicit Rendering(HWND hwnd) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        width_ = client.right;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = client.right;
+        info.bmiHeader.biHeight = -client.bottom;   // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        const UniqueMemoryDC dc = MemoryDC(nullptr);
+        void* bits = nullptr;
+        const UniqueGdiObject<HBITMAP> bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!bitmap || !bits) return;
+        const UniqueSelection into = Select(dc.get(), bitmap.get());
+        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+        GdiFlush();
+        const auto* first = static_cast<const std::uint32_t*>(bits);
+        pixels_.assign(first, first + static_cast<size_t>(client.right) * static_cast<size_t>(client.bottom));
+    }
+    // The colour at a point of the client area (black outside it).
+    COLORREF At(int x, int y) const {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+        if (x < 0 || y < 0 || x >= width_ || i >= pixels_.size()) return RGB(0, 0, 0);
+        const std::uint32_t p = pixels_[i];   // 0x00RRGGBB
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+private:
+    int width_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
 
 inline bool Near(COLORREF a, COLORREF b, int tolerance = 24) {
     auto d = [](int x, int y) { return x > y ? x - y : y - x; };

@@ -12,8 +12,6 @@ namespace {
 
 // Owners of the handles this file opens.
 using Handle = UniqueKernelHandle;   // nullptr when an open failed
-using Bitmap = GdiObject;
-using Selected = Selection;
 
 bool SameSize(const RECT& r, SIZE s) {
     return r.right - r.left == s.cx && r.bottom - r.top == s.cy;
@@ -343,8 +341,8 @@ bool PressMessageBoxOk(HWND box) {
 std::vector<std::uint32_t> CaptureScreen(const RECT& screen) {
     const int w = screen.right - screen.left, h = screen.bottom - screen.top;
     if (w <= 0 || h <= 0) return {};
-    ScreenDC source;
-    MemoryDC target(source.get());
+    const UniqueWindowDC source = ScreenDC();
+    const UniqueMemoryDC target = MemoryDC(source.get());
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = w;
@@ -353,10 +351,10 @@ std::vector<std::uint32_t> CaptureScreen(const RECT& screen) {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    Bitmap bitmap(CreateDIBSection(target.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const UniqueGdiObject<HBITMAP> bitmap(CreateDIBSection(target.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap.get() || !bits) return {};
     {
-        Selected sel(target.get(), bitmap.get());
+        const UniqueSelection selected = Select(target.get(), bitmap.get());
         BitBlt(target.get(), 0, 0, w, h, source.get(), screen.left, screen.top, SRCCOPY | CAPTUREBLT);
         GdiFlush();
     }

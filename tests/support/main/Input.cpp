@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/main/Pump.h"
+#include "toolkit/Toolkit.h"
 
 namespace {
 
@@ -35,4 +36,20 @@ void ClickAt(POINT screen, int clicks) {
         input.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
     }
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
+bool PressTab(bool backwards) {
+    // The loop reads Shift from the thread's keyboard state.
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE shift = keys[VK_SHIFT];
+    keys[VK_SHIFT] = backwards ? 0x80 : 0;
+    SetKeyboardState(keys);
+    const HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, VK_TAB, 1);
+    PostQuitMessage(0);   // taken after the key: the loop ends there
+    tk::Run();
+    keys[VK_SHIFT] = shift;
+    SetKeyboardState(keys);
+    return GetFocus() != focus;
 }

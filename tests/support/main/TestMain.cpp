@@ -3,7 +3,6 @@
 // are recorded instead of shown.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <ole2.h>
 #include "support/main/Messages.h"
 #include "toolkit/Toolkit.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    OleInitialize(nullptr);
+    tk::StartOle();
     tk::SetAppTitle(L"Lindrova");
     tk::SetFailureReporter(&ThrowFailure);
     RecordMessages();
