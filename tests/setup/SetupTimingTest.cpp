@@ -10,6 +10,7 @@
 #include "helpers/Pause.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
+#include "support/AddonKey.h"
 
 namespace {
 

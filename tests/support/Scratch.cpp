@@ -1,6 +1,7 @@
 #include "support/Scratch.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -74,4 +75,10 @@ std::string ReadFileBytes(const std::wstring& path) {
     while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
     CloseHandle(h);
     return out;
+}
+
+std::wstring ShellFolderPath(int csidl) {
+    wchar_t path[MAX_PATH] = L"";
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, path))) return {};
+    return path;
 }

@@ -26,3 +26,7 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytes(const std::wstring& path);
 void MakeDirs(const std::wstring& path);
 void RemoveTree(const std::wstring& path);
+
+// The path of a shell folder (CSIDL_APPDATA, CSIDL_COMMON_APPDATA); empty
+// when the shell gives none.
+std::wstring ShellFolderPath(int csidl);
