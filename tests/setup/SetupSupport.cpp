@@ -4,6 +4,7 @@
 
 #include "helpers/Pause.h"
 #include "setup/Init.h"
+#include "support/FormDesign.h"
 #include "support/Scratch.h"
 
 // ---------------------------------------------------------------- the user's fs9.cfg
@@ -123,18 +124,10 @@ InstantPauses::~InstantPauses() {
 // ---------------------------------------------------------------- the hand-over
 
 namespace {
-tk::FormDesign StandInDesign() {
-    tk::FormDesign d;
-    d.title = L"Stand-in background";
-    d.width = 3000;
-    d.height = 2000;
-    return d;
-}
-
 void RecordReport(const std::wstring& message) { CfgNotFoundReports().push_back(message); }
 }  // namespace
 
-StandInForm::StandInForm() : tk::Form(StandInDesign()) {}
+StandInForm::StandInForm() : tk::Form(FormAt(L"Stand-in background", 0, 0, 3000, 2000)) {}
 void StandInForm::Form_Load() {
     ++loads;
     loadedAt = std::chrono::steady_clock::now();

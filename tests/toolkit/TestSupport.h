@@ -1,11 +1,13 @@
 #pragma once
-// Shared pieces of the toolkit tests: pumping events with a bound, picture
-// fixtures in a scratch folder, and reading pixels off the screen.
+// Shared pieces of the toolkit tests: form designs, pumping events with a
+// bound, picture fixtures in a scratch folder, and reading pixels off the
+// screen.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
+#include "support/FormDesign.h"
 #include "support/Scratch.h"
 #include "support/main/Pump.h"
 #include "toolkit/JpegFixtures.h"
