@@ -51,9 +51,9 @@ TEST(E2EProgramFolder, AtADriveRootNamesAreJoinedAsTheyStand) {
     // challenge's settings; its start flight is "C:\" + "\Flights\...".
     ASSERT_EQ(install.ChallengeCfg(), L"C:\\\\fs9_Lindrova.cfg");
     ASSERT_TRUE(e2e::FileThere(copy));
-    e2e::Ini cfg = e2e::ParseIni(ReadFileBytes(copy));
-    EXPECT_EQ(e2e::IniDiff(e2e::ExpectedChallengeCfg(userCfg, L"C:\\"), cfg), "");
-    const std::string situation = cfg["USERINTERFACE"]["SITUATION"];
+    const Profile cfg = Profile::Load(copy);
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), "C:\\"), cfg), "");
+    const std::string situation = cfg.Get("USERINTERFACE", "SITUATION").value_or("");
     EXPECT_EQ(situation, "C:\\\\Flights\\Lindrova-01.FLT");
     EXPECT_EQ(e2e::FullPath(e2e::Widen(situation)), L"C:\\Flights\\Lindrova-01.FLT");
     EXPECT_TRUE(e2e::FileThere(e2e::Widen(situation)));
