@@ -55,7 +55,8 @@ demo_install() {
   DEMO_APPDATA=$(timeout 30 wine cmd /c 'echo %APPDATA%' </dev/null 2>/dev/null | tr -d '\r')
   [ -n "$DEMO_APPDATA" ] || { echo "demo_install: no application-data folder" >&2; return 1; }
   while IFS= read -r line; do
-    to=$(unix_path "$(demo_path "${line%%=*}")") || return 1
+    to=$(demo_path "${line%%=*}") || return 1
+    to=$(unix_path "$to")
     from=${line#*=}
     case "$from" in
       Lindrova) from=$build/Lindrova.exe ;;

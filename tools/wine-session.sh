@@ -68,12 +68,12 @@ wine_session_start() {
 # when several sessions start at once; fails with a message when no number is
 # free or the server's socket never appears.
 ws_start_xvfb() {
-  local n i
+  local n
   for n in $(shuf -i 100-900 -n 50); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
     WS_XVFB_PID=$!
-    for i in $(seq 1 100); do
+    for _ in $(seq 1 100); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
       kill -0 "$WS_XVFB_PID" 2>/dev/null || break
       sleep 0.05

@@ -196,7 +196,8 @@ std::wstring Installation::Expand(const std::string& path) const {
         out += name == "appdata" ? ShellFolderPath(CSIDL_APPDATA) : Place(name.c_str());
         at = close + 1;
     }
-    if (out.compare(1, 3, L":\\\\") == 0) out.erase(2, 1);   // a drive root takes no second backslash
+    // A drive root takes no second backslash.
+    if (out.size() > 3 && out.compare(1, 3, L":\\\\") == 0) out.erase(2, 1);
     return out;
 }
 
