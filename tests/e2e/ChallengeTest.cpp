@@ -35,8 +35,8 @@ TEST(E2EChallenge, PlaysFromTheFirstStepToTheUpdateRun) {
     }
     const std::vector<e2e::RunRecord> simRuns = e2e::RunLog(install.SimExe());
     ASSERT_EQ(simRuns.size(), 1u);
-    EXPECT_EQ(simRuns[0].exe, e2e::Narrow(install.SimExe()));
-    EXPECT_EQ(simRuns[0].cmdline, "\"" + e2e::Narrow(install.SimExe()) + "\" /CFG:" + e2e::Narrow(install.ChallengeCfg()));
+    EXPECT_EQ(simRuns[0].exe, Narrow(install.SimExe()));
+    EXPECT_EQ(simRuns[0].cmdline, "\"" + Narrow(install.SimExe()) + "\" /CFG:" + Narrow(install.ChallengeCfg()));
     EXPECT_FALSE(e2e::FileThere(install.Place("decoy") + L".log")) << "C:\\Program.exe ran";
 
     // The program waits for the simulator: nothing comes back before it ends.
@@ -102,8 +102,8 @@ TEST(E2EChallenge, PlaysFromTheFirstStepToTheUpdateRun) {
         20000));
     const std::vector<e2e::RunRecord> updateRuns = e2e::RunLog(updateExe);
     ASSERT_EQ(updateRuns.size(), 1u);
-    EXPECT_EQ(updateRuns[0].exe, e2e::Narrow(updateExe));
-    EXPECT_EQ(updateRuns[0].cmdline, "\"" + e2e::Narrow(updateExe) + "\"");
+    EXPECT_EQ(updateRuns[0].exe, Narrow(updateExe));
+    EXPECT_EQ(updateRuns[0].cmdline, "\"" + Narrow(updateExe) + "\"");
     EXPECT_EQ(e2e::RunLog(install.SimExe()).size(), 1u);
     EXPECT_FALSE(e2e::FileThere(install.Place("decoy") + L".log"));
 

@@ -83,23 +83,6 @@ void EndWindowOwners(const wchar_t* title) {
 
 }  // namespace
 
-std::wstring FromUnix(const char* unixPath) {
-    std::wstring path = L"Z:" + Widen(unixPath);
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    return path;
-}
-
-std::wstring Widen(const std::string& text) { return drv::Widen(text); }
-
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
-    return out;
-}
-
 bool FileThere(const std::wstring& path) {
     const DWORD attr = GetFileAttributesW(path.c_str());
     return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
@@ -125,15 +108,6 @@ std::vector<RunRecord> RunLog(const std::wstring& exePath) {
     return runs;
 }
 
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (n == 0) return {};
-    std::wstring full(n, L'\0');
-    const DWORD written = GetFullPathNameW(path.c_str(), n, &full[0], nullptr);
-    full.resize(written < n ? written : 0);
-    return full;
-}
-
 // ------------------------------------------------------------ installation
 
 void Installation::Owned::Add(const std::wstring& path) {
@@ -150,7 +124,7 @@ Installation::Owned::~Owned() {
 }
 
 Installation::Installation(bool withUserCfg, std::wstring programDir)
-    : table_(Profile::Load(FromUnix(SOURCE_DIR) + L"\\tools\\demo\\installation.ini")),
+    : table_(Profile::Load(HostPath(SOURCE_DIR) + L"\\tools\\demo\\installation.ini")),
       programDir_(std::move(programDir)) {
     if (!table_.Find("places") || !table_.Find("files") || !table_.Find("registry"))
         throw std::runtime_error("cannot read tools/demo/installation.ini");
@@ -210,10 +184,10 @@ void Installation::Put(const std::string& where, const std::string& what) {
     const bool inPlace = !place.empty() && !IsDriveRoot(place) && where.size() > brace + 1;
     owned_.Add(inPlace ? place : to.substr(0, to.find(L'\\', 3)));
 
-    const std::wstring source = what == "Lindrova"    ? FromUnix(LINDROVA_EXE)
-                                : what == "fs9"       ? FromUnix(FS9_EXE)
-                                : what == "installer" ? FromUnix(INSTALLER_EXE)
-                                                      : FromUnix(SOURCE_DIR) + L"\\" + Widen(what);
+    const std::wstring source = what == "Lindrova"    ? HostPath(LINDROVA_EXE)
+                                : what == "fs9"       ? HostPath(FS9_EXE)
+                                : what == "installer" ? HostPath(INSTALLER_EXE)
+                                                      : HostPath(SOURCE_DIR) + L"\\" + Widen(what);
     const size_t cut = source.find_last_of(L'\\');
     if (source.find(L'*') != std::wstring::npos) {
         MakeDirs(to);
@@ -268,7 +242,7 @@ void Installation::Start(const std::wstring& unixLocale) {
 
     if (!CanStartUnderLocale()) throw std::runtime_error("no wine launcher to start under a locale");
     const std::wstring exe = InProgramDir(L"Lindrova.exe");
-    const std::wstring launcher = FromUnix(WINE_PROGRAM);
+    const std::wstring launcher = HostPath(WINE_PROGRAM);
     std::wstring cmdline = L"wine \"" + exe + L"\"";
     std::vector<wchar_t> environment = EnvironmentWith({L"LC_ALL=" + unixLocale, L"LOCPATH=" + Widen(LOCALE_PATH)});
     STARTUPINFOW si{};

@@ -13,16 +13,12 @@
 #include "support/AddonKey.h"
 #include "support/Profile.h"
 #include "support/Scratch.h"
+#include "support/Text.h"
 
 namespace e2e {
 
 constexpr wchar_t kSimTitle[] = L"Flight Simulator 9 (stand-in)";
 constexpr wchar_t kUpdateTitle[] = L"Kestrana 3 Update (stand-in)";
-
-// "/a/b" as Wine sees it: "Z:\a\b".
-std::wstring FromUnix(const char* unixPath);
-std::wstring Widen(const std::string& ascii);
-std::string Narrow(const std::wstring& text);   // system code page
 
 bool FileThere(const std::wstring& path);
 
@@ -34,9 +30,6 @@ struct RunRecord {
 };
 // Every start that the stand-in at this path logged, oldest first.
 std::vector<RunRecord> RunLog(const std::wstring& exePath);
-
-// The full path that a path names (".", ".." and doubled backslashes resolved).
-std::wstring FullPath(const std::wstring& path);
 
 // The demo installation. What it puts in a folder of its own is put there
 // afresh and removed whole; at a drive root, only what it put there is

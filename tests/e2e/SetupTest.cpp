@@ -56,7 +56,7 @@ TEST(E2ESetup, WritesTheChallengeConfigurationBehindTheSplashAndHandsOverAfterSe
     // The challenge configuration means the user's with the challenge's
     // settings; the user's own file is untouched, byte for byte.
     ASSERT_TRUE(e2e::FileThere(install.ChallengeCfg()));
-    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), e2e::Narrow(install.ProgramDir())),
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), Narrow(install.ProgramDir())),
                                  Profile::Load(install.ChallengeCfg())),
               "");
     EXPECT_EQ(ReadFileBytes(install.UserCfg()), userCfg);
@@ -113,7 +113,7 @@ TEST(E2ESetup, ASecondStartDuringTheSetUpEndsAtOnceAndTheFirstGoesOn) {
     // The first goes on to its menu, the only one; the challenge copy is whole.
     ASSERT_NE(install.WaitMenu(60000), nullptr);
     EXPECT_EQ(ShownProgramWindows(), 2);
-    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), e2e::Narrow(install.ProgramDir())),
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), Narrow(install.ProgramDir())),
                                  Profile::Load(install.ChallengeCfg())),
               "");
     EXPECT_EQ(ReadFileBytes(install.UserCfg()), userCfg);
@@ -170,8 +170,8 @@ TEST(E2ESetup, WithoutAnyFs9CfgTellsWhereItLookedAndEndsWhenTheBoxIsClosed) {
     EXPECT_TRUE(boxState.topmost);
     EXPECT_TRUE(boxState.foreground);
     const std::wstring text = drv::MessageBoxText(box);
-    EXPECT_NE(text.find(userDir), std::wstring::npos) << e2e::Narrow(text);
-    EXPECT_NE(text.find(commonDir), std::wstring::npos) << e2e::Narrow(text);
+    EXPECT_NE(text.find(userDir), std::wstring::npos) << Narrow(text);
+    EXPECT_NE(text.find(commonDir), std::wstring::npos) << Narrow(text);
     EXPECT_EQ(install.Windows().menu, nullptr);
     EXPECT_FALSE(e2e::FileThere(install.ChallengeCfg()));
 

@@ -18,6 +18,7 @@
 #include "support/CodePage.h"
 #include "support/Profile.h"
 #include "support/Scratch.h"
+#include "support/Text.h"
 
 namespace {
 

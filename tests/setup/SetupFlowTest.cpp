@@ -11,6 +11,7 @@
 #include "support/AddonKey.h"
 #include "support/Profile.h"
 #include "support/Scratch.h"
+#include "support/Text.h"
 
 namespace {
 

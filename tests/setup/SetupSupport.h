@@ -88,5 +88,3 @@ bool InitShown();
 std::vector<std::uint32_t> LabelPixels();
 std::vector<std::uint32_t> PicturePixelsUnderLabel();
 std::uint32_t PixelOf(COLORREF color);
-
-std::string Narrow(const std::wstring& text);   // ASCII test texts only

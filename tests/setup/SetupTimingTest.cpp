@@ -11,6 +11,7 @@
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
 #include "support/AddonKey.h"
+#include "support/Text.h"
 
 namespace {
 
