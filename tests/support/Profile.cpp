@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Challenge.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -116,35 +117,9 @@ std::string ProfileDifferences(const Profile& want, const Profile& got) {
 }
 
 Profile ExpectedChallengeConfig(const Profile& user, const std::string& programFolder) {
-    const struct { const char* section; const char* key; std::string value; } set[] = {
-        {"STARTUP", "SHOW_OPENING_SCREEN", "0"},
-        {"GRAPHICS", "FULL_SCREEN", "1"},
-        {"REALISM", "PFactor", "1.000000"},
-        {"REALISM", "Torque", "1.000000"},
-        {"REALISM", "GyroEffect", "1.000000"},
-        {"REALISM", "CrashTolerance", "1.000000"},
-        {"REALISM", "General", "1.000000"},
-        {"REALISM", "UnlimitedFuel", "False"},
-        {"REALISM", "TrueAirspeed", "False"},
-        {"REALISM", "RealMixture", "True"},
-        {"REALISM", "StressDamage", "True"},
-        {"REALISM", "GEffect", "True"},
-        {"REALISM", "ManualLights", "True"},
-        {"REALISM", "GyroDrift", "True"},
-        {"REALISM", "CrashWithDyn", "True"},
-        {"REALISM", "CrashDetection", "1"},
-        {"USERINTERFACE", "SITUATION", programFolder + "\\Flights\\Lindrova-01.FLT"},
-        {"SCENERY", "DYNAMIC_SCENERY", "1"},
-        {"SCENERY", "DYN_SCN_DENSITY", "5"},
-        {"TrafficManager", "TrafficDensity", "100"},
-        {"TrafficManager", "IFROnly", "0"},
-        {"SIM", "SYSCLOCK", "0"},
-    };
-    const char* const removed[] = {"DEMO_STOP",      "SIM_RATE",        "SLEW_TOGGLE",
-                                   "PAUSE_TOGGLE",   "REFRESH_SCENERY", "SITUATION_SAVE",
-                                   "AUTOPILOT_ON",   "AP_AIRSPEED_HOLD", "RELOAD_USER_AIRCRAFT"};
     Profile expected = user;
-    for (const auto& s : set) expected.Set(s.section, s.key, s.value);
-    for (const char* key : removed) expected.Set("KEYBOARD_MAIN", key, std::nullopt);
+    for (const challenge::Setting& s : challenge::kSettings)
+        expected.Set(s.section, s.key, s.value ? s.value : programFolder + "\\Flights\\Lindrova-01.FLT");
+    for (const char* key : challenge::kRemovedCommands) expected.Set("KEYBOARD_MAIN", key, std::nullopt);
     return expected;
 }
