@@ -25,8 +25,8 @@ die() { log "$*"; exit 1; }
 log "building"
 timeout 600 cmake --preset win64 -B "$B64" -DLINDROVA_TESTS=OFF >/dev/null || die "configure 64-bit failed"
 timeout 600 cmake --preset win32 -B "$B32" -DLINDROVA_TESTS=OFF >/dev/null || die "configure 32-bit failed"
-timeout 1800 cmake --build "$B64" -j "$(nproc)" --target Lindrova lindrova-bench lindrova-spin \
-  lindrova-bench-writes >/dev/null || die "64-bit build failed"
+timeout 1800 cmake --build "$B64" -j "$(nproc)" --target Lindrova fs9 standin_installer lindrova-bench \
+  lindrova-spin lindrova-bench-writes >/dev/null || die "64-bit build failed"
 timeout 1800 cmake --build "$B32" -j "$(nproc)" --target Lindrova >/dev/null || die "32-bit build failed"
 
 # ------------------------------------------------------------------ helpers
@@ -108,6 +108,7 @@ run_wine() {   # bounded run of a Windows program, its stdout on stdout
 # ------------------------------------------------------------------ session
 
 . tools/wine-session.sh
+. tools/demo-installation.sh
 PROGRAM_JOB=""
 SPIN_JOB=""
 cleanup() {
@@ -122,33 +123,15 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 log "starting a Wine session"
-wine_session_start --xvfb
+wine_session_start --xvfb || die "could not start the Wine session"
 SERVER=$(server_pid)
 [ -n "$SERVER" ] || die "no wine server found for $WINEPREFIX"
 
-# The demo installation (as tools/demo.sh lays it out): the program folder
-# with its pictures and start flight, the add-on's registry key, and the
-# user's fs9.cfg.
-APP_WIN='C:\Program Files\Haldemoor\Kestrana 3\Lindrova'
-APP="$WINEPREFIX/drive_c/Program Files/Haldemoor/Kestrana 3/Lindrova"
-mkdir -p "$APP/data" "$APP/Flights" "$WINEPREFIX/drive_c/bench"
-cp "$B64/Lindrova.exe" "$APP/"
-cp data/*.jpg "$APP/data/"
-cp Flights/* "$APP/Flights/"
-KEY='HKLM\SOFTWARE\Haldemoor\Kestrana 3'
-timeout 30 wine reg add "$KEY" /v FSPath /t REG_SZ /d 'C:\Program Files\Microsoft Games\Flight Simulator 9' /f \
-  >/dev/null 2>&1 </dev/null
-timeout 30 wine reg add "$KEY" /v SCDir /t REG_SZ /d 'D:\' /f >/dev/null 2>&1 </dev/null
-appdata=$(run_wine 30 cmd /c 'echo %APPDATA%')
-appdata=$(timeout 30 winepath -u "$appdata" 2>/dev/null </dev/null)
-[ -n "$appdata" ] || die "could not find the user's application-data folder"
-mkdir -p "$appdata/Microsoft/FS9"
-if [ -f tools/demo/fs9.cfg ]; then
-  cp tools/demo/fs9.cfg "$appdata/Microsoft/FS9/fs9.cfg"
-else
-  printf '[STARTUP]\r\nSHOW_OPENING_SCREEN=1\r\n[REALISM]\r\nPFactor=0.5\r\n[KEYBOARD_MAIN]\r\nSIM_RATE=82,0\r\n' \
-    > "$appdata/Microsoft/FS9/fs9.cfg"
-fi
+# The demo installation of tools/demo/installation.ini, as the demo has it.
+demo_install "$B64" || die "could not lay out the demo installation"
+APP_WIN=$(demo_path '{program}')
+APP=$(unix_path "$APP_WIN")
+mkdir -p "$WINEPREFIX/drive_c/bench"
 SPIN_WIN=$(winepath -w "$BENCH/lindrova-spin.exe" 2>/dev/null)
 
 # A first start of each, not counted: the first program after the server's

@@ -36,9 +36,6 @@ say "Building Lindrova and the stand-ins (64-bit, in $build)"
 timeout 900 cmake --preset win64 -B "$build" >/dev/null || die "cmake could not configure $build"
 timeout 1800 cmake --build "$build" -j "$(nproc)" \
   --target Lindrova fs9 standin_installer lindrova-driver >/dev/null || die "the build failed"
-exe_lindrova="$build/Lindrova.exe"
-exe_fs9="$build/tools/standins/fs9.exe"
-exe_installer="$build/tools/standins/standin_installer.exe"
 exe_driver="$(cd "$build/tools/driver" && pwd)/lindrova-driver.exe"
 
 if [ "$auto" -eq 0 ] && [ -n "${DISPLAY:-}" ] && timeout 10 xdpyinfo >/dev/null 2>&1; then
@@ -48,6 +45,7 @@ else
 fi
 
 . tools/wine-session.sh
+. tools/demo-installation.sh
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -57,47 +55,34 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 say "Starting a scratch Wine prefix ($([ "$mode" = auto ] && echo "virtual display" || echo "display $DISPLAY"))"
-if [ "$mode" = auto ]; then wine_session_start --xvfb; else wine_session_start ""; fi
+if [ "$mode" = auto ]; then wine_session_start --xvfb; else wine_session_start ""; fi ||
+  die "could not start the Wine session"
 echo "   WINEPREFIX=$WINEPREFIX DISPLAY=$DISPLAY (removed at the end)"
 
 w() { timeout 150 wine "$@" </dev/null 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 
 # ---------------------------------------------------------------- installation
 say "Installing the demo add-on"
-drive_c="$WINEPREFIX/drive_c"
-win_program='C:\Program Files\Haldemoor\Kestrana 3\Lindrova'
-win_sim='C:\Program Files\Microsoft Games\Flight Simulator 9'
-program="$drive_c/Program Files/Haldemoor/Kestrana 3/Lindrova"
-sim="$drive_c/Program Files/Microsoft Games/Flight Simulator 9"
-update="$WINEPREFIX/cdrom/Kestrana_3/Update/Kestrana3-Update1.exe"
-appdata_win=$(w cmd /c 'echo %APPDATA%')
-appdata=$(WINEDEBUG=-all timeout 30 winepath -u "$appdata_win" 2>/dev/null </dev/null)
-[ -n "$appdata" ] || die "could not find the user's application-data folder"
-user_cfg="$appdata/Microsoft/FS9/fs9.cfg"
-
-{
-  mkdir -p "$program/data" "$program/Flights" "$program/Kestrana_Traffic" "$sim" \
-           "$(dirname "$update")" "$(dirname "$user_cfg")" &&
-  cp "$exe_lindrova" "$program/Lindrova.exe" &&
-  cp data/*.jpg "$program/data/" &&
-  cp Flights/* "$program/Flights/" &&
-  cp "$exe_installer" "$program/Kestrana_Traffic/setup.exe" &&
-  cp "$exe_fs9" "$sim/fs9.exe" &&
-  cp "$exe_installer" "$update" &&
-  # What an unquoted simulator path would start instead of the simulator.
-  cp "$exe_installer" "$drive_c/Program.exe" &&
-  cp tools/demo/fs9.cfg "$user_cfg"
-} || die "could not lay out the installation"
-key='HKLM\SOFTWARE\Haldemoor\Kestrana 3'
-w reg add "$key" /v FSPath /t REG_SZ /d "$win_sim" /f >/dev/null || die "could not write the registry"
-w reg add "$key" /v SCDir /t REG_SZ /d 'D:\' /f >/dev/null || die "could not write the registry"
+demo_install "$build" || die "could not lay out the installation (tools/demo/installation.ini)"
+win_program=$(demo_path '{program}')
+win_sim=$(demo_path '{simulator}\fs9.exe')
+win_update=$(demo_path '{update}')
+win_user_cfg=$(demo_path '{settings}\fs9.cfg')
+program=$(unix_path "$win_program")
+sim=$(unix_path "$win_sim")
+update=$(unix_path "$win_update")
+decoy=$(unix_path "$(demo_path '{decoy}')")
+user_cfg=$(unix_path "$win_user_cfg")
+sample_cfg=$(demo_value files '{settings}\fs9.cfg')
+sample_cfg=${sample_cfg//\\//}
+key="HKLM\\$(demo_value registry key)"
 
 cat <<EOF
    program folder   $win_program (Lindrova.exe, data\\, Flights\\)
-   simulator        $win_sim\\fs9.exe (a stand-in)
-   user's fs9.cfg   $appdata_win\\Microsoft\\FS9\\fs9.cfg
-   add-on CD        D:\\Kestrana_3\\Update\\Kestrana3-Update1.exe (a stand-in)
-   registry         HKLM\\SOFTWARE\\Haldemoor\\Kestrana 3: FSPath, SCDir = D:\\
+   simulator        $win_sim (a stand-in)
+   user's fs9.cfg   $win_user_cfg
+   add-on CD        $win_update (a stand-in)
+   registry         $key: FSPath, SCDir = $(demo_path '{cd}')
 EOF
 
 start_program() {
@@ -110,18 +95,18 @@ last_start() { grep -a '^cmdline=' "$1" 2>/dev/null | tail -1 | tr -d '\r' | sed
 report() {
   say "What happened"
   local sim_cmd update_cmd bonus
-  sim_cmd=$(last_start "$sim/fs9.exe.log")
+  sim_cmd=$(last_start "$sim.log")
   update_cmd=$(last_start "$update.log")
   bonus=$(w reg query "$key" /v Bonus | sed -n 's/^    Bonus    REG_SZ    //p')
   echo "   simulator started as:    ${sim_cmd:-(not started)}"
   echo "   update installer:        ${update_cmd:-(not started)}"
-  if [ -e "$drive_c/Program.exe.log" ]; then
+  if [ -e "$decoy.log" ]; then
     echo "   C:\\Program.exe:          RAN (it must not)"
   else
     echo "   C:\\Program.exe:          did not run"
   fi
   echo "   bonus marker (Bonus):    ${bonus:-(not written)}"
-  if cmp -s tools/demo/fs9.cfg "$user_cfg"; then
+  if cmp -s "$sample_cfg" "$user_cfg"; then
     echo "   user's fs9.cfg:          unchanged"
   else
     echo "   user's fs9.cfg:          CHANGED"
@@ -131,7 +116,7 @@ report() {
 # ---------------------------------------------------------------- play it yourself
 if [ "$mode" = play ]; then
   # The stand-ins stay open until you close them, as the real programs would.
-  touch "$sim/fs9.exe.stay" "$update.stay"
+  touch "$sim.stay" "$update.stay"
   say "Lindrova is starting on your display"
   cat <<'EOF'
    1. The splash prepares the challenge (about 7 seconds).
@@ -183,13 +168,13 @@ drive wait-menu 20
 park
 shot menu-pic2 "step 1: the second picture"
 
-touch "$sim/fs9.exe.stay"
+touch "$sim.stay"
 drive click-step
 drive wait-window "Flight Simulator 9 (stand-in)" 30
 drive wait-minimized 10
 sleep 0.5
 shot simulator "step 2: the stand-in simulator with the challenge configuration"
-rm -f "$sim/fs9.exe.stay"
+rm -f "$sim.stay"
 drive close-window "Flight Simulator 9 (stand-in)"
 drive wait-gone "Flight Simulator 9 (stand-in)" 20
 

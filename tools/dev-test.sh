@@ -13,5 +13,5 @@ for t in $targets; do
 done
 . tools/wine-session.sh
 trap wine_session_stop EXIT
-wine_session_start --xvfb
+wine_session_start --xvfb || exit 1
 timeout 1500 ctest --test-dir "$build" -R "$regex" --output-on-failure -j 2

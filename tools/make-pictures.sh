@@ -54,8 +54,9 @@ jpeg() { convert "$1" +repage -strip -background white -flatten -alpha off \
 # Built-in pictures: plain Windows BMP, version 3, 24 bits.
 bmp3() { convert "$1" +repage -strip -background white -flatten -alpha off \
            -type TrueColor -depth 8 "BMP3:$2"; }
-# The larger placeholders keep the program small: 256 colours (the start
-# background is replaced before the menu is first shown: 16 colours do).
+# The larger placeholders keep the program small: 256 colours at most (the
+# start background is replaced before the menu is first shown: 16 colours do;
+# the banner has no more than 16 and is stored with 4 bits too).
 bmp8() { convert "$1" +repage -strip -background white -flatten -alpha off \
            +dither -colors "${3:-256}" -type Palette -compress None "BMP3:$2"; }
 

@@ -33,16 +33,14 @@ logs="$here/build/win64/Testing/Temporary"
 echo "Menu tests at 120 dots per inch:"
 no_tests=error
 [ $# -gt 0 ] && no_tests=ignore
-dpi_status=1
-if wine_session_start --xvfb --dpi 120; then
-  timeout 900 ctest --preset win64 -j 4 -L '^menu_tests$' --no-tests=$no_tests "$@"
-  dpi_status=$?
-  cp "$logs/LastTest.log" "$logs/LastTest-120dpi.log" 2>/dev/null
-fi
+wine_session_start --xvfb --dpi 120 || exit 1
+timeout 900 ctest --preset win64 -j 4 -L '^menu_tests$' --no-tests=$no_tests "$@"
+dpi_status=$?
+cp "$logs/LastTest.log" "$logs/LastTest-120dpi.log" 2>/dev/null
 wine_session_stop
 
 echo "All tests at 96 dots per inch:"
-wine_session_start --xvfb
+wine_session_start --xvfb || exit 1
 timeout 3000 ctest --preset win64 -j 4 "$@"
 status=$?
 echo "Builds: $here/build/win64 (tests), $here/build/win32 (shipped program)"

@@ -6,6 +6,9 @@
 #                                 drive D: is a CD-ROM drive on $WINEPREFIX/cdrom;
 #                                 --dpi: the prefix's screen runs at N dots per
 #                                 inch (96 without it)
+#                                 fails with a message, leaving nothing
+#                                 running, when it cannot start Xvfb or set
+#                                 the dots per inch
 #   wine_session_stop
 # Every wait is bounded.
 
@@ -31,19 +34,7 @@ wine_session_start() {
   export WINEPREFIX="$WS_PREFIX"
 
   if [ "$want_xvfb" = "--xvfb" ] || [ -z "${DISPLAY:-}" ]; then
-    local n
-    # A display number of our own, even when several sessions start at once.
-    for n in $(shuf -i 100-900 -n 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
-    WS_XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      sleep 0.05
-    done
+    ws_start_xvfb || { wine_session_stop; return 1; }
   fi
 
   # A fresh prefix, then a virtual desktop so that Wine places, maximizes and
@@ -55,6 +46,7 @@ wine_session_start() {
   if [ -n "$dpi" ] &&
      ! timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null; then
     ws_log "wine_session_start: cannot set $dpi dots per inch"
+    wine_session_stop
     return 1
   fi
   # Drive D: is a CD-ROM drive holding the folder $WINEPREFIX/cdrom (the
@@ -70,6 +62,39 @@ wine_session_start() {
   # it starts the services, which inherit its output, so it writes nowhere.
   setsid wineserver -p >/dev/null 2>&1 </dev/null &
   timeout 60 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+}
+
+# An Xvfb of our own on a display number that no other X server holds, even
+# when several sessions start at once; fails with a message when no number is
+# free or the server's socket never appears.
+ws_start_xvfb() {
+  local n
+  for n in $(shuf -i 100-900 -n 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+    WS_XVFB_PID=$!
+    for _ in $(seq 1 100); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$WS_XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    if ! kill -0 "$WS_XVFB_PID" 2>/dev/null; then
+      wait "$WS_XVFB_PID" 2>/dev/null
+      WS_XVFB_PID=""
+      # Another session took the number first: try the next one.
+      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+      ws_log "wine_session_start: Xvfb ended at once on display :$n"
+      return 1
+    fi
+    if [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      ws_log "wine_session_start: Xvfb on display :$n made no socket /tmp/.X11-unix/X$n within 5 s"
+      return 1
+    fi
+    export DISPLAY=":$n"
+    return 0
+  done
+  ws_log "wine_session_start: no free X display number (50 tried between :100 and :900)"
+  return 1
 }
 
 wine_session_stop() {

@@ -1,7 +1,7 @@
 #pragma once
 // Resource ids of the built-in pictures and the program icon.
 #define IDI_PROGRAM        1
-#define IDB_SPLASH       101   // Init background, 500 x 350, 24 bits
+#define IDB_SPLASH       101   // Init background, 500 x 350
 #define IDB_START_BACK   102   // start background placeholder, 868 x 524
 #define IDB_BANNER       103   // banner placeholder, 365 x 95
 #define IDB_STEP_BUTTON  104   // step button, 125 x 28

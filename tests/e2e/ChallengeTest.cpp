@@ -35,9 +35,9 @@ TEST(E2EChallenge, PlaysFromTheFirstStepToTheUpdateRun) {
     }
     const std::vector<e2e::RunRecord> simRuns = e2e::RunLog(install.SimExe());
     ASSERT_EQ(simRuns.size(), 1u);
-    EXPECT_EQ(simRuns[0].exe, e2e::Narrow(install.SimExe()));
-    EXPECT_EQ(simRuns[0].cmdline, "\"" + e2e::Narrow(install.SimExe()) + "\" /CFG:" + e2e::Narrow(install.ChallengeCfg()));
-    EXPECT_FALSE(e2e::FileThere(std::wstring(e2e::kDecoyExe) + L".log")) << "C:\\Program.exe ran";
+    EXPECT_EQ(simRuns[0].exe, Narrow(install.SimExe()));
+    EXPECT_EQ(simRuns[0].cmdline, "\"" + Narrow(install.SimExe()) + "\" /CFG:" + Narrow(install.ChallengeCfg()));
+    EXPECT_FALSE(e2e::FileThere(install.Place("decoy") + L".log")) << "C:\\Program.exe ran";
 
     // The program waits for the simulator: nothing comes back before it ends.
     Sleep(500);
@@ -70,9 +70,9 @@ TEST(E2EChallenge, PlaysFromTheFirstStepToTheUpdateRun) {
     box = drv::VisibleChildAt(menu, drv::kAnswerBox);
     ASSERT_TRUE(Shown(box));
     EXPECT_EQ(drv::ControlText(box), L"DornfeldHof");
-    std::wstring bonus;
+    std::string bonus;
     DWORD type = 0;
-    EXPECT_FALSE(e2e::ReadAddonValue(L"Bonus", bonus, type));
+    EXPECT_FALSE(AddonKey::Read("Bonus", type, bonus));
     // The banner goes after its three seconds.
     EXPECT_TRUE(drv::WaitFor([&] { return !Shown(drv::VisibleChildAt(install.WaitMenu(0), drv::kBanner)); }, 10000));
 
@@ -86,25 +86,26 @@ TEST(E2EChallenge, PlaysFromTheFirstStepToTheUpdateRun) {
                    Shown(drv::VisibleChildAt(menu, drv::kStepButton));
         },
         10000));
-    ASSERT_TRUE(e2e::ReadAddonValue(L"Bonus", bonus, type));
+    ASSERT_TRUE(AddonKey::Read("Bonus", type, bonus));
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(bonus, L"Lindr_Bon");
+    EXPECT_EQ(bonus.c_str(), std::string("Lindr_Bon"));
 
     // Step 4: the update installer from the CD runs; afterwards the step
     // button is gone.
+    const std::wstring updateExe = install.Place("update");
     ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kStepButton)));
     ASSERT_TRUE(drv::WaitFor(
         [&] {
             menu = install.WaitMenu(0);
-            return menu && !e2e::RunLog(e2e::kUpdateExe).empty() && !Shown(drv::VisibleChildAt(menu, drv::kStepButton));
+            return menu && !e2e::RunLog(updateExe).empty() && !Shown(drv::VisibleChildAt(menu, drv::kStepButton));
         },
         20000));
-    const std::vector<e2e::RunRecord> updateRuns = e2e::RunLog(e2e::kUpdateExe);
+    const std::vector<e2e::RunRecord> updateRuns = e2e::RunLog(updateExe);
     ASSERT_EQ(updateRuns.size(), 1u);
-    EXPECT_EQ(updateRuns[0].exe, e2e::Narrow(e2e::kUpdateExe));
-    EXPECT_EQ(updateRuns[0].cmdline, "\"" + e2e::Narrow(e2e::kUpdateExe) + "\"");
+    EXPECT_EQ(updateRuns[0].exe, Narrow(updateExe));
+    EXPECT_EQ(updateRuns[0].cmdline, "\"" + Narrow(updateExe) + "\"");
     EXPECT_EQ(e2e::RunLog(install.SimExe()).size(), 1u);
-    EXPECT_FALSE(e2e::FileThere(std::wstring(e2e::kDecoyExe) + L".log"));
+    EXPECT_FALSE(e2e::FileThere(install.Place("decoy") + L".log"));
 
     // The close button ends the program.
     ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kCloseButton)));

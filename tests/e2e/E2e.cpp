@@ -3,24 +3,11 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <vector>
 
 namespace e2e {
 namespace {
-
-std::string Trim(const std::string& text) {
-    const size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const size_t e = text.find_last_not_of(" \t\r\n");
-    return text.substr(b, e - b + 1);
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 void Copy(const std::wstring& from, const std::wstring& to) {
     if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
@@ -43,6 +30,16 @@ void CopyFiles(const std::wstring& fromDir, const wchar_t* pattern, const std::w
 
 bool IsDriveRoot(const std::wstring& path) { return path.size() == 3 && path[1] == L':' && path[2] == L'\\'; }
 
+// Removes a file with what a stand-in leaves beside it, or a folder whole.
+void RemoveOwned(const std::wstring& path) {
+    for (const wchar_t* suffix : {L"", L".log", L".stay"}) {
+        const std::wstring file = path + suffix;
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(file.c_str());
+    }
+    RemoveTree(path);
+}
+
 // The environment of this process with the given variables ("NAME=value")
 // set, as a block for CreateProcessW.
 std::vector<wchar_t> EnvironmentWith(const std::vector<std::wstring>& variables) {
@@ -63,19 +60,12 @@ std::vector<wchar_t> EnvironmentWith(const std::vector<std::wstring>& variables)
     return block;
 }
 
-// Removes the folder's parents up to (not including) `stop` while they are empty.
-void RemoveEmptyParents(std::wstring dir, const std::wstring& stop) {
-    for (;;) {
-        const size_t cut = dir.find_last_of(L'\\');
-        if (cut == std::wstring::npos) return;
+// Removes the folder's parents while they are empty.
+void RemoveEmptyParents(std::wstring dir) {
+    for (size_t cut; (cut = dir.find_last_of(L'\\')) != std::wstring::npos && cut > 2;) {
         dir.resize(cut);
-        if (dir.size() <= stop.size() || !RemoveDirectoryW(dir.c_str())) return;
+        if (!RemoveDirectoryW(dir.c_str())) return;
     }
-}
-
-void SetAddonValue(HKEY key, const wchar_t* name, const std::wstring& text) {
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 // Ends the processes that show a window with this title (stand-ins left open).
@@ -92,29 +82,6 @@ void EndWindowOwners(const wchar_t* title) {
 }
 
 }  // namespace
-
-std::wstring FromUnix(const char* unixPath) {
-    std::wstring path = L"Z:" + Widen(unixPath);
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    return path;
-}
-
-std::wstring Widen(const std::string& text) { return drv::Widen(text); }
-
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
-    return out;
-}
-
-std::wstring ShellFolder(int csidl) {
-    wchar_t path[MAX_PATH] = L"";
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, path))) return {};
-    return path;
-}
 
 bool FileThere(const std::wstring& path) {
     const DWORD attr = GetFileAttributesW(path.c_str());
@@ -141,169 +108,94 @@ std::vector<RunRecord> RunLog(const std::wstring& exePath) {
     return runs;
 }
 
-bool ReadAddonValue(const wchar_t* name, std::wstring& text, DWORD& type) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAddonKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
-    wchar_t data[512] = L"";
-    DWORD size = sizeof data - sizeof data[0];
-    const LONG status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS) return false;
-    text.assign(data, size / sizeof data[0]);
-    while (!text.empty() && text.back() == L'\0') text.pop_back();
-    return true;
-}
-
-Ini ParseIni(const std::string& bytes) {
-    Ini ini;
-    std::map<std::string, std::string>* section = nullptr;
-    size_t at = 0;
-    while (at < bytes.size()) {
-        size_t end = bytes.find('\n', at);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string line = Trim(bytes.substr(at, end - at));
-        at = end + 1;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            section = &ini[Upper(Trim(line.substr(1, line.size() - 2)))];
-            continue;
-        }
-        const size_t eq = line.find('=');
-        if (!section || eq == std::string::npos) continue;
-        section->emplace(Upper(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1)));
-    }
-    return ini;
-}
-
-std::string IniDiff(const Ini& want, const Ini& got) {
-    std::string diff;
-    auto note = [&](const std::string& where, const std::string& w, const std::string& g) {
-        diff += where + ": want " + w + ", got " + g + "\n";
-    };
-    for (const auto& [name, keys] : want) {
-        const auto s = got.find(name);
-        if (s == got.end()) { note("[" + name + "]", "section", "none"); continue; }
-        for (const auto& [key, value] : keys) {
-            const auto k = s->second.find(key);
-            if (k == s->second.end()) note("[" + name + "] " + key, "\"" + value + "\"", "none");
-            else if (k->second != value) note("[" + name + "] " + key, "\"" + value + "\"", "\"" + k->second + "\"");
-        }
-        for (const auto& [key, value] : s->second) {
-            if (!keys.count(key)) note("[" + name + "] " + key, "none", "\"" + value + "\"");
-        }
-    }
-    for (const auto& [name, keys] : got) {
-        if (!want.count(name)) note("[" + name + "]", "none", "section");
-    }
-    return diff;
-}
-
-Ini ExpectedChallengeCfg(const std::string& userCfg, const std::wstring& programDir) {
-    Ini ini = ParseIni(userCfg);
-    const std::string situation = Narrow(programDir) + "\\Flights\\Lindrova-01.FLT";
-    const struct { const char* section; const char* key; std::string value; } sets[] = {
-        {"STARTUP", "SHOW_OPENING_SCREEN", "0"}, {"GRAPHICS", "FULL_SCREEN", "1"},
-        {"REALISM", "PFACTOR", "1.000000"},      {"REALISM", "TORQUE", "1.000000"},
-        {"REALISM", "GYROEFFECT", "1.000000"},   {"REALISM", "CRASHTOLERANCE", "1.000000"},
-        {"REALISM", "GENERAL", "1.000000"},      {"REALISM", "UNLIMITEDFUEL", "False"},
-        {"REALISM", "TRUEAIRSPEED", "False"},    {"REALISM", "REALMIXTURE", "True"},
-        {"REALISM", "STRESSDAMAGE", "True"},     {"REALISM", "GEFFECT", "True"},
-        {"REALISM", "MANUALLIGHTS", "True"},     {"REALISM", "GYRODRIFT", "True"},
-        {"REALISM", "CRASHWITHDYN", "True"},     {"REALISM", "CRASHDETECTION", "1"},
-        {"USERINTERFACE", "SITUATION", situation}, {"SCENERY", "DYNAMIC_SCENERY", "1"},
-        {"SCENERY", "DYN_SCN_DENSITY", "5"},     {"TRAFFICMANAGER", "TRAFFICDENSITY", "100"},
-        {"TRAFFICMANAGER", "IFRONLY", "0"},      {"SIM", "SYSCLOCK", "0"},
-    };
-    for (const auto& s : sets) ini[s.section][s.key] = s.value;
-    for (const char* key : {"DEMO_STOP", "SIM_RATE", "SLEW_TOGGLE", "PAUSE_TOGGLE", "REFRESH_SCENERY",
-                            "SITUATION_SAVE", "AUTOPILOT_ON", "AP_AIRSPEED_HOLD", "RELOAD_USER_AIRCRAFT"}) {
-        ini["KEYBOARD_MAIN"].erase(key);
-    }
-    return ini;
-}
-
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (n == 0) return {};
-    std::wstring full(n, L'\0');
-    const DWORD written = GetFullPathNameW(path.c_str(), n, &full[0], nullptr);
-    full.resize(written < n ? written : 0);
-    return full;
-}
-
-// A fresh scratch folder, without anything an earlier run may have left there.
-std::unique_ptr<ScratchDir> FreshDir(const std::wstring& path) {
-    RemoveTree(path);
-    return std::make_unique<ScratchDir>(path);
-}
-
 // ------------------------------------------------------------ installation
 
-Installation::Outside::Outside() {
-    DeleteFileW((std::wstring(kDecoyExe) + L".log").c_str());
-    // A program that must never run: what an unquoted simulator path would start.
-    Copy(FromUnix(INSTALLER_EXE), kDecoyExe);
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAddonKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS) {
-        throw std::runtime_error("cannot create the add-on's registry key");
-    }
-    RegDeleteValueW(key, L"Bonus");
-    SetAddonValue(key, L"FSPath", kSimDir);
-    SetAddonValue(key, L"SCDir", kCdRoot);
-    RegCloseKey(key);
+void Installation::Owned::Add(const std::wstring& path) {
+    if (std::find(paths.begin(), paths.end(), path) != paths.end()) return;
+    RemoveOwned(path);   // what an earlier run may have left
+    paths.push_back(path);
 }
 
-Installation::Outside::~Outside() {
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kAddonKey);
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Haldemoor");
-    DeleteFileW(kDecoyExe);
-    DeleteFileW((std::wstring(kDecoyExe) + L".log").c_str());
+Installation::Owned::~Owned() {
+    for (const std::wstring& path : paths) {
+        RemoveOwned(path);
+        RemoveEmptyParents(path);
+    }
 }
 
 Installation::Installation(bool withUserCfg, std::wstring programDir)
-    : programDir_(std::move(programDir)) {
-    const std::wstring source = FromUnix(SOURCE_DIR);
-    if (!IsDriveRoot(programDir_)) program_ = FreshDir(programDir_);
-    data_ = FreshDir(InProgramDir(L"data"));
-    flights_ = FreshDir(InProgramDir(L"Flights"));
-    Copy(FromUnix(LINDROVA_EXE), InProgramDir(L"Lindrova.exe"));
-    CopyFiles(source + L"\\data", L"*.jpg", data_->Path());
-    CopyFiles(source + L"\\Flights", L"*", flights_->Path());
-
-    sim_ = FreshDir(kSimDir);
-    Copy(FromUnix(FS9_EXE), SimExe());
-
-    cd_ = FreshDir(L"D:\\Kestrana_3");
-    MakeDirs(L"D:\\Kestrana_3\\Update");
-    Copy(FromUnix(INSTALLER_EXE), kUpdateExe);
-
-    userCfgDir_ = ShellFolder(CSIDL_APPDATA) + L"\\Microsoft\\FS9";
-    if (withUserCfg) {
-        userCfgFolder_ = FreshDir(userCfgDir_);
-        Copy(source + L"\\tools\\demo\\fs9.cfg", UserCfg());
+    : table_(Profile::Load(HostPath(SOURCE_DIR) + L"\\tools\\demo\\installation.ini")),
+      programDir_(std::move(programDir)) {
+    if (!table_.Find("places") || !table_.Find("files") || !table_.Find("registry"))
+        throw std::runtime_error("cannot read tools/demo/installation.ini");
+    if (programDir_.empty()) programDir_ = Expand(table_.Get("places", "program").value_or(""));
+    for (const Profile::Entry& file : table_.Find("files")->entries) {
+        if (withUserCfg || Expand(file.key) != UserCfg()) Put(file.key, file.value);
+    }
+    for (const Profile::Entry& value : table_.Find("registry")->entries) {
+        if (value.key == "key") {
+            if (Widen(value.value) != AddonKey::kPath) throw std::runtime_error("the table names another key");
+        } else {
+            AddonKey::Set(value.key.c_str(), REG_SZ, Narrow(Expand(value.value)) + '\0');
+        }
     }
 }
 
 Installation::~Installation() {
     EndProcesses();
-    userCfgFolder_.reset();
-    RemoveEmptyParents(userCfgDir_, ShellFolder(CSIDL_APPDATA));
-    cd_.reset();
-    sim_.reset();
-    RemoveEmptyParents(kSimDir, L"C:\\Program Files");
-    // What was put into the program folder, for a drive root that stays.
-    for (const std::wstring& file : {InProgramDir(L"Lindrova.exe"), ChallengeCfg()}) {
-        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(file.c_str());
-    }
-    flights_.reset();
-    data_.reset();
-    program_.reset();
-    RemoveEmptyParents(programDir_, programDir_.substr(0, 2));   // up to the drive
+    // The program's own file, for a drive root that stays.
+    SetFileAttributesW(ChallengeCfg().c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(ChallengeCfg().c_str());
+}
+
+std::wstring Installation::Place(const char* name) const {
+    if (std::string(name) == "program") return programDir_;
+    return Expand(table_.Get("places", name).value_or(""));
 }
 
 std::wstring Installation::InProgramDir(const wchar_t* name) const {
     return (IsDriveRoot(programDir_) ? programDir_ : programDir_ + L"\\") + name;
+}
+
+std::wstring Installation::Expand(const std::string& path) const {
+    std::wstring out;
+    for (size_t at = 0; at < path.size();) {
+        const size_t open = path.find('{', at), close = path.find('}', open);
+        if (open == std::string::npos || close == std::string::npos) {
+            out += Widen(path.substr(at));
+            break;
+        }
+        const std::string name = path.substr(open + 1, close - open - 1);
+        out += Widen(path.substr(at, open - at));
+        out += name == "appdata" ? ShellFolderPath(CSIDL_APPDATA) : Place(name.c_str());
+        at = close + 1;
+    }
+    // A drive root takes no second backslash.
+    if (out.size() > 3 && out.compare(1, 3, L":\\\\") == 0) out.erase(2, 1);
+    return out;
+}
+
+void Installation::Put(const std::string& where, const std::string& what) {
+    const std::wstring to = Expand(where);
+    // Its owner: the folder of the place it goes into, or at a drive root the
+    // first name below the root.
+    const size_t brace = where.find('}');
+    const std::wstring place = where[0] == '{' ? Expand(where.substr(0, brace + 1)) : L"";
+    const bool inPlace = !place.empty() && !IsDriveRoot(place) && where.size() > brace + 1;
+    owned_.Add(inPlace ? place : to.substr(0, to.find(L'\\', 3)));
+
+    const std::wstring source = what == "Lindrova"    ? HostPath(LINDROVA_EXE)
+                                : what == "fs9"       ? HostPath(FS9_EXE)
+                                : what == "installer" ? HostPath(INSTALLER_EXE)
+                                                      : HostPath(SOURCE_DIR) + L"\\" + Widen(what);
+    const size_t cut = source.find_last_of(L'\\');
+    if (source.find(L'*') != std::wstring::npos) {
+        MakeDirs(to);
+        CopyFiles(source.substr(0, cut), source.substr(cut + 1).c_str(), to);
+    } else {
+        MakeDirs(to.substr(0, to.find_last_of(L'\\')));
+        Copy(source, to);
+    }
 }
 
 void Installation::EndProcesses() {
@@ -350,7 +242,7 @@ void Installation::Start(const std::wstring& unixLocale) {
 
     if (!CanStartUnderLocale()) throw std::runtime_error("no wine launcher to start under a locale");
     const std::wstring exe = InProgramDir(L"Lindrova.exe");
-    const std::wstring launcher = FromUnix(WINE_PROGRAM);
+    const std::wstring launcher = HostPath(WINE_PROGRAM);
     std::wstring cmdline = L"wine \"" + exe + L"\"";
     std::vector<wchar_t> environment = EnvironmentWith({L"LC_ALL=" + unixLocale, L"LOCPATH=" + Widen(LOCALE_PATH)});
     STARTUPINFOW si{};

@@ -94,7 +94,7 @@ bool Windows7OrLater(const std::string& id) {
 
 TEST(E2EProgramFile, HeaderNamesWindows7AsTheOldestWindows) {
     Versions versions;
-    ASSERT_TRUE(ReadVersions(ReadFileBytes(e2e::FromUnix(LINDROVA_EXE)), versions));
+    ASSERT_TRUE(ReadVersions(ReadFileBytes(HostPath(LINDROVA_EXE)), versions));
     EXPECT_EQ(versions.osMajor, 6);
     EXPECT_EQ(versions.osMinor, 1);
     EXPECT_EQ(versions.subsystemMajor, 6);
@@ -102,7 +102,7 @@ TEST(E2EProgramFile, HeaderNamesWindows7AsTheOldestWindows) {
 }
 
 TEST(E2EProgramFile, ManifestListsWindows7AndNothingOlder) {
-    const std::vector<std::string> ids = SupportedOsIds(ManifestOf(e2e::FromUnix(LINDROVA_EXE)));
+    const std::vector<std::string> ids = SupportedOsIds(ManifestOf(HostPath(LINDROVA_EXE)));
     ASSERT_FALSE(ids.empty()) << "no supported systems in the manifest";
     EXPECT_NE(std::find(ids.begin(), ids.end(), kWindows7), ids.end()) << "Windows 7 is not listed";
     for (const std::string& id : ids) EXPECT_TRUE(Windows7OrLater(id)) << id << " is older or unknown";

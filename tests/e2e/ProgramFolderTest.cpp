@@ -51,12 +51,12 @@ TEST(E2EProgramFolder, AtADriveRootNamesAreJoinedAsTheyStand) {
     // challenge's settings; its start flight is "C:\" + "\Flights\...".
     ASSERT_EQ(install.ChallengeCfg(), L"C:\\\\fs9_Lindrova.cfg");
     ASSERT_TRUE(e2e::FileThere(copy));
-    e2e::Ini cfg = e2e::ParseIni(ReadFileBytes(copy));
-    EXPECT_EQ(e2e::IniDiff(e2e::ExpectedChallengeCfg(userCfg, L"C:\\"), cfg), "");
-    const std::string situation = cfg["USERINTERFACE"]["SITUATION"];
+    const Profile cfg = Profile::Load(copy);
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), "C:\\"), cfg), "");
+    const std::string situation = cfg.Get("USERINTERFACE", "SITUATION").value_or("");
     EXPECT_EQ(situation, "C:\\\\Flights\\Lindrova-01.FLT");
-    EXPECT_EQ(e2e::FullPath(e2e::Widen(situation)), L"C:\\Flights\\Lindrova-01.FLT");
-    EXPECT_TRUE(e2e::FileThere(e2e::Widen(situation)));
+    EXPECT_EQ(FullPath(Widen(situation)), L"C:\\Flights\\Lindrova-01.FLT");
+    EXPECT_TRUE(e2e::FileThere(Widen(situation)));
 
     // Step 1, then step 2 starts the simulator with /CFG: naming that file.
     menu = install.ClickStepForNewPicture(menu, 10000);
@@ -67,7 +67,7 @@ TEST(E2EProgramFolder, AtADriveRootNamesAreJoinedAsTheyStand) {
     ASSERT_EQ(runs.size(), 1u);
     const std::string cfgArgument = CfgArgument(runs[0].cmdline);
     EXPECT_EQ(cfgArgument, "C:\\\\fs9_Lindrova.cfg") << runs[0].cmdline;
-    EXPECT_EQ(e2e::FullPath(e2e::Widen(cfgArgument)), e2e::FullPath(copy));
+    EXPECT_EQ(FullPath(Widen(cfgArgument)), FullPath(copy));
 }
 
 TEST(E2EProgramFolder, FolderTheCodePageCannotHoldIsNeverUsed) {

@@ -16,7 +16,7 @@ TEST(E2ESetup, WritesTheChallengeConfigurationBehindTheSplashAndHandsOverAfterSe
     const std::string userCfg = ReadFileBytes(install.UserCfg());
     ASSERT_FALSE(userCfg.empty());
     // Guards against a sample that would not exercise the edits.
-    ASSERT_EQ(e2e::ParseIni(userCfg)["KEYBOARD_MAIN"].count("SIM_RATE"), 1u);
+    ASSERT_TRUE(Profile::Parse(userCfg).Get("KEYBOARD_MAIN", "SIM_RATE"));
 
     const ULONGLONG started = GetTickCount64();
     install.Start();
@@ -56,8 +56,8 @@ TEST(E2ESetup, WritesTheChallengeConfigurationBehindTheSplashAndHandsOverAfterSe
     // The challenge configuration means the user's with the challenge's
     // settings; the user's own file is untouched, byte for byte.
     ASSERT_TRUE(e2e::FileThere(install.ChallengeCfg()));
-    EXPECT_EQ(e2e::IniDiff(e2e::ExpectedChallengeCfg(userCfg, install.ProgramDir()),
-                           e2e::ParseIni(ReadFileBytes(install.ChallengeCfg()))),
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), Narrow(install.ProgramDir())),
+                                 Profile::Load(install.ChallengeCfg())),
               "");
     EXPECT_EQ(ReadFileBytes(install.UserCfg()), userCfg);
 
@@ -113,7 +113,9 @@ TEST(E2ESetup, ASecondStartDuringTheSetUpEndsAtOnceAndTheFirstGoesOn) {
     // The first goes on to its menu, the only one; the challenge copy is whole.
     ASSERT_NE(install.WaitMenu(60000), nullptr);
     EXPECT_EQ(ShownProgramWindows(), 2);
-    EXPECT_EQ(e2e::IniDiff(e2e::ExpectedChallengeCfg(userCfg, install.ProgramDir()), e2e::ParseIni(ReadFileBytes(install.ChallengeCfg()))), "");
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), Narrow(install.ProgramDir())),
+                                 Profile::Load(install.ChallengeCfg())),
+              "");
     EXPECT_EQ(ReadFileBytes(install.UserCfg()), userCfg);
 }
 
@@ -155,8 +157,8 @@ TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndLeavesARunAlone) {
 
 TEST(E2ESetup, WithoutAnyFs9CfgTellsWhereItLookedAndEndsWhenTheBoxIsClosed) {
     Installation install(/*withUserCfg=*/false);
-    const std::wstring userDir = e2e::ShellFolder(CSIDL_APPDATA) + L"\\Microsoft\\FS9";
-    const std::wstring commonDir = e2e::ShellFolder(CSIDL_COMMON_APPDATA) + L"\\Microsoft\\FS9";
+    const std::wstring userDir = ShellFolderPath(CSIDL_APPDATA) + L"\\Microsoft\\FS9";
+    const std::wstring commonDir = ShellFolderPath(CSIDL_COMMON_APPDATA) + L"\\Microsoft\\FS9";
     ASSERT_FALSE(e2e::FileThere(userDir + L"\\fs9.cfg"));
     ASSERT_FALSE(e2e::FileThere(commonDir + L"\\fs9.cfg"));
 
@@ -168,8 +170,8 @@ TEST(E2ESetup, WithoutAnyFs9CfgTellsWhereItLookedAndEndsWhenTheBoxIsClosed) {
     EXPECT_TRUE(boxState.topmost);
     EXPECT_TRUE(boxState.foreground);
     const std::wstring text = drv::MessageBoxText(box);
-    EXPECT_NE(text.find(userDir), std::wstring::npos) << e2e::Narrow(text);
-    EXPECT_NE(text.find(commonDir), std::wstring::npos) << e2e::Narrow(text);
+    EXPECT_NE(text.find(userDir), std::wstring::npos) << Narrow(text);
+    EXPECT_NE(text.find(commonDir), std::wstring::npos) << Narrow(text);
     EXPECT_EQ(install.Windows().menu, nullptr);
     EXPECT_FALSE(e2e::FileThere(install.ChallengeCfg()));
 

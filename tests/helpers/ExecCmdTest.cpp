@@ -10,6 +10,7 @@
 #include "helpers/ExecCmd.h"
 #include "support/Scratch.h"
 #include "support/ScopedReplace.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ std::wstring ExitCodeExe() { return BesideTestProgram(EXITCODE_EXE); }
 
 std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
 
-std::string Narrow(const std::wstring& s) { return std::string(s.begin(), s.end()); }
 
 // ------------------------------------------------------------------ recorded process calls
 

@@ -1,80 +1,23 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "helpers/INI.h"
+#include "support/Profile.h"
 #include "support/Scratch.h"
 
 namespace {
-
-// A profile file read by meaning: sections and keys without regard to case
-// and layout, values as they follow the '='. (Wine rewrites the whole file in
-// its own layout on every change, so bytes are not compared.)
-class Profile {
-public:
-    explicit Profile(const std::string& text) {
-        std::string section;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(start, end - start);
-            start = end + 1;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const std::string trimmed = Trim(line);
-            if (trimmed.empty() || trimmed[0] == ';') continue;
-            if (trimmed.front() == '[' && trimmed.back() == ']') {
-                section = Lower(Trim(trimmed.substr(1, trimmed.size() - 2)));
-                sections_.push_back(section);
-                continue;
-            }
-            const size_t eq = trimmed.find('=');
-            if (eq == std::string::npos) continue;
-            const std::string value = trimmed.substr(eq + 1);
-            values_[section].emplace(Lower(Trim(trimmed.substr(0, eq))),
-                                     value.substr(std::min(value.find_first_not_of(' '), value.size())));
-        }
-    }
-    std::optional<std::string> Get(const std::string& section, const std::string& key) const {
-        const auto s = values_.find(Lower(section));
-        if (s == values_.end()) return std::nullopt;
-        const auto k = s->second.find(Lower(key));
-        if (k == s->second.end()) return std::nullopt;
-        return k->second;
-    }
-    size_t KeyCount(const std::string& section) const {
-        const auto s = values_.find(Lower(section));
-        return s == values_.end() ? 0 : s->second.size();
-    }
-    size_t SectionCount() const { return sections_.size(); }
-
-private:
-    static std::string Trim(const std::string& s) {
-        const size_t a = s.find_first_not_of(" \t");
-        if (a == std::string::npos) return {};
-        return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-    }
-    static std::string Lower(std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    }
-    std::map<std::string, std::map<std::string, std::string>> values_;
-    std::vector<std::string> sections_;
-};
 
 class IniFile : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteFileBytes(path_, "[Main]\r\nFULLSCREEN=0\r\nTITLE=x\r\n\r\n[Display]\r\nTITLE=keep\r\n");
     }
-    Profile Read() const { return Profile(ReadFileBytes(path_)); }
+    Profile Read() const { return Profile::Load(path_); }
 
     ScratchDir dir_;
     std::wstring path_ = dir_ / L"fs9.cfg";
@@ -110,9 +53,9 @@ TEST_F(IniWrite, ValuesAreWrittenAsGivenAndNeverReformatted) {
     const Profile p = Read();
     for (const Case& c : cases) EXPECT_EQ(p.Get(c.section, c.key), c.stored) << c.key;
     EXPECT_EQ(p.Get("Display", "TITLE"), "keep");   // the same key in another section stays
-    EXPECT_EQ(p.KeyCount("Main"), 6u);
-    EXPECT_EQ(p.KeyCount("Traffic"), 2u);
-    EXPECT_EQ(p.SectionCount(), 3u);
+    EXPECT_EQ(p.Keys("Main").size(), 6u);
+    EXPECT_EQ(p.Keys("Traffic").size(), 2u);
+    EXPECT_EQ(p.sections.size(), 3u);
 }
 
 TEST_F(IniWrite, EmptyValueNeverRemovesTheKey) {
@@ -124,7 +67,7 @@ TEST_F(IniWrite, EmptyValueNeverRemovesTheKey) {
 TEST_F(IniWrite, MissingFileIsCreated) {
     const std::wstring fresh = dir_ / L"new.cfg";
     IniWriteString(fresh, L"SIM", L"Layer", std::int32_t{3});
-    EXPECT_EQ(Profile(ReadFileBytes(fresh)).Get("SIM", "Layer"), "3");
+    EXPECT_EQ(Profile::Load(fresh).Get("SIM", "Layer"), "3");
 }
 
 TEST_F(IniWrite, TellsWhetherTheWriteSucceeded) {

@@ -9,6 +9,7 @@
 #include "menu/HoverFixture.h"
 #include "menu/MouseOver.h"
 #include "menu/start.h"
+#include "support/FormDesign.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -124,12 +125,8 @@ TEST_F(HoverButtonTest, ActsOnTheMenuButtonsWhateverControlIsPassed) {
 
 TEST_F(HoverButtonTest, TheWindowPassedPlacesTheRectangle) {
     // A window of its own at 100, 50 pixels (forms live for the whole run).
-    tk::FormDesign design;
-    design.title = L"probe";
-    design.left = static_cast<int>(100 * tk::TwipsPerPixelX());
-    design.top = static_cast<int>(50 * tk::TwipsPerPixelY());
-    design.width = 1500;
-    design.height = 1500;
+    const tk::FormDesign design = FormAt(L"probe", static_cast<int>(100 * tk::TwipsPerPixelX()),
+                                         static_cast<int>(50 * tk::TwipsPerPixelY()), 1500, 1500);
     tk::Form& probe = *new tk::Form(design);
     probe.Load();
     ASSERT_EQ(probe.Left(), design.left);

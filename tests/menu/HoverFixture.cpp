@@ -11,37 +11,15 @@
 
 namespace {
 
-std::wstring Widen(const char* text) {
-    std::wstring out;
-    for (const char* p = text; *p; ++p) out += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-    return out;
-}
-
-// The source tree as a Windows path ("/work/x" is Z:\work\x under Wine).
-std::wstring SourceDir() {
-    std::wstring dir = Widen(SOURCE_DIR);
-    if (!dir.empty() && dir[0] == L'/') dir = L"Z:" + dir;
-    for (wchar_t& c : dir)
-        if (c == L'/') c = L'\\';
-    return dir;
-}
-
 std::wstring Lower(std::wstring text) {
     for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
     return text;
 }
 
-std::wstring FullPath(const std::wstring& path) {
-    wchar_t buffer[MAX_PATH * 2];
-    const DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(sizeof buffer / sizeof buffer[0]),
-                                     buffer, nullptr);
-    return n == 0 ? path : std::wstring(buffer, n);
-}
-
 }  // namespace
 
 std::wstring DataBesideProgram::SourceFile(const std::wstring& name) {
-    return SourceDir() + L"\\data\\" + name;
+    return HostPath(SOURCE_DIR) + L"\\data\\" + name;
 }
 
 DataBesideProgram::DataBesideProgram()
@@ -49,7 +27,7 @@ DataBesideProgram::DataBesideProgram()
     RemoveTree(folder_);
     MakeDirs(folder_);
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((SourceDir() + L"\\data\\*.jpg").c_str(), &found);
+    HANDLE find = FindFirstFileW((HostPath(SOURCE_DIR) + L"\\data\\*.jpg").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) {
         ADD_FAILURE() << "no pictures in the source tree's data folder";
         return;

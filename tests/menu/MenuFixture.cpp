@@ -81,8 +81,6 @@ const PictureSpec kPictures[] = {
     {L"schliessen.jpg", 77, 25},      {L"schliessen_hi.jpg", 77, 25},
 };
 
-const wchar_t* const kAddonKeyPath = L"SOFTWARE\\Haldemoor\\Kestrana 3";
-
 }  // namespace
 
 std::wstring DataFolder() { return AppPath() + L"\\data"; }
@@ -162,40 +160,6 @@ RunOutcome RunRecorder::Record(const std::wstring& cmdline) {
     }
     runs.push_back(r);
     return outcome;
-}
-
-bool AddonKey::Exists() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAddonKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
-void AddonKey::Create() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAddonKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        throw std::runtime_error("cannot create the add-on key");
-    RegCloseKey(key);
-}
-
-void AddonKey::Remove() {
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kAddonKeyPath);
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kAddonKeyPath);
-}
-
-bool AddonKey::ReadBonus(DWORD& type, std::string& bytes) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAddonKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    DWORD size = 0;
-    LONG status = RegQueryValueExA(key, "Bonus", nullptr, &type, nullptr, &size);
-    if (status == ERROR_SUCCESS) {
-        bytes.assign(size, '\0');
-        status = RegQueryValueExA(key, "Bonus", nullptr, &type, reinterpret_cast<BYTE*>(&bytes[0]), &size);
-        bytes.resize(size);
-    }
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS;
 }
 
 void MenuTest::SetUp() {

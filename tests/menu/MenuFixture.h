@@ -1,7 +1,6 @@
 #pragma once
 // Shared fixture of the menu tests: the pictures beside the test program, an
-// event pump with a bound, a recorder in place of the process runner, and the
-// add-on's registry key.
+// event pump with a bound and a recorder in place of the process runner.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -73,15 +72,6 @@ public:
 private:
     RunOutcome Record(const std::wstring& cmdline);
     ScopedReplace<CommandRunner> runner_;
-};
-
-// The add-on's key, HKLM "SOFTWARE\Haldemoor\Kestrana 3".
-struct AddonKey {
-    static bool Exists();
-    static void Create();
-    static void Remove();
-    // The value Bonus: its type and its bytes; false when it cannot be read.
-    static bool ReadBonus(DWORD& type, std::string& bytes);
 };
 
 // Base of the window tests: pictures in place, step 1, a recorder for the runs.

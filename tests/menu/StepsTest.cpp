@@ -12,6 +12,7 @@
 #include "menu/Hintergrund.h"
 #include "menu/MenuFixture.h"
 #include "menu/start.h"
+#include "support/AddonKey.h"
 #include "support/Scratch.h"
 
 using namespace menutest;
@@ -194,7 +195,7 @@ TEST_P(StepsRightAnswer, WritesTheBonusAndOffersTheUpdate) {
 
     DWORD type = 0;
     std::string bytes;
-    ASSERT_TRUE(AddonKey::ReadBonus(type, bytes));
+    ASSERT_TRUE(AddonKey::Read("Bonus", type, bytes));
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(bytes, std::string("Lindr_Bon\0", 10));
     AddonKey::Remove();
@@ -231,7 +232,7 @@ TEST_F(Steps, WrongAnswersKeepStep3AndShowTheBanner) {
     }
     DWORD type = 0;
     std::string bytes;
-    EXPECT_FALSE(AddonKey::ReadBonus(type, bytes));   // nothing written
+    EXPECT_FALSE(AddonKey::Read("Bonus", type, bytes));   // nothing written
     AddonKey::Remove();
 }
 

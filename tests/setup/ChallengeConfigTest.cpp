@@ -17,8 +17,10 @@
 #include "setup/ChallengeConfig.h"
 #include "setup/SetupSupport.h"
 #include "support/CodePage.h"
+#include "support/Profile.h"
 #include "support/Scratch.h"
 #include "support/ScopedReplace.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -31,18 +33,18 @@ std::vector<std::string> KeptInOrder(const std::vector<std::string>& all,
     return kept;
 }
 
-std::vector<std::string> SectionNames(const IniFile& file) {
+std::vector<std::string> SectionNames(const Profile& file) {
     std::vector<std::string> names;
-    for (const IniFile::Section& s : file.sections) names.push_back(s.name);
+    for (const Profile::Section& s : file.sections) names.push_back(s.name);
     return names;
 }
 
 // Copies and edits as the set-up does, for a given program folder.
-IniFile MakeChallengeConfig(const std::wstring& userCfg, const std::wstring& programFolder) {
+Profile MakeChallengeConfig(const std::wstring& userCfg, const std::wstring& programFolder) {
     const std::wstring config = ChallengeConfigPath(programFolder);
     CopyUserConfig(userCfg, config);
     EditChallengeConfig(config, programFolder);
-    return IniFile::Load(config);
+    return Profile::Load(config);
 }
 
 struct SourceCase {
@@ -60,16 +62,15 @@ TEST_P(SetupConfigSources, IsTheUserFileWithTheChallengeKeys) {
     const std::wstring userCfg = user / L"fs9.cfg";
     WriteFileBytes(userCfg, source);
 
-    const IniFile actual = MakeChallengeConfig(userCfg, program.Path());
-    const IniFile original = IniFile::Parse(source);
-    const IniFile expected = ExpectedChallengeConfig(original, Narrow(program.Path()));
+    const Profile actual = MakeChallengeConfig(userCfg, program.Path());
+    const Profile original = Profile::Parse(source);
+    const Profile expected = ExpectedChallengeConfig(original, Narrow(program.Path()));
 
-    std::string difference;
-    EXPECT_TRUE(SameMeaning(expected, actual, &difference)) << difference;
+    EXPECT_EQ(ProfileDifferences(expected, actual), "");
     // What the user's file had keeps its place: sections and keys stay in order.
     EXPECT_EQ(KeptInOrder(SectionNames(actual), SectionNames(original)),
               KeptInOrder(SectionNames(original), SectionNames(actual)));
-    for (const IniFile::Section& s : original.sections) {
+    for (const Profile::Section& s : original.sections) {
         const std::vector<std::string> before = original.Keys(s.name);
         const std::vector<std::string> after = actual.Keys(s.name);
         EXPECT_EQ(KeptInOrder(after, before), KeptInOrder(before, after)) << "[" << s.name << "]";
@@ -107,7 +108,7 @@ TEST(SetupConfig, SampleGetsTheChallengeValuesWithNeighboursInPlace) {
     ScratchDir user;
     ScratchDir program;
     WriteFileBytes(user / L"fs9.cfg", kSampleCfg);
-    const IniFile cfg = MakeChallengeConfig(user / L"fs9.cfg", program.Path());
+    const Profile cfg = MakeChallengeConfig(user / L"fs9.cfg", program.Path());
 
     EXPECT_EQ(cfg.Get("USERINTERFACE", "SITUATION"),
               Narrow(program.Path()) + "\\Flights\\Lindrova-01.FLT");
@@ -145,11 +146,9 @@ TEST(SetupConfig, EarlierChallengeConfigIsReplacedWhole) {
                    "[OLD]\r\nX=1\r\n[KEYBOARD_MAIN]\r\nEXTRA=2\r\nDEMO_STOP=27,0\r\n"
                    "[TrafficManager]\r\nTrafficDensity=7\r\nStale=1\r\n[SIM]\r\nLeftOver=1\r\n");
 
-    const IniFile actual = MakeChallengeConfig(user / L"fs9.cfg", program.Path());
-    std::string difference;
-    EXPECT_TRUE(SameMeaning(
-        ExpectedChallengeConfig(IniFile::Parse(source), Narrow(program.Path())), actual, &difference))
-        << difference;
+    const Profile actual = MakeChallengeConfig(user / L"fs9.cfg", program.Path());
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(source), Narrow(program.Path())), actual),
+              "");
     EXPECT_EQ(actual.Find("OLD"), nullptr);
     EXPECT_EQ(actual.Get("TrafficManager", "Stale"), std::nullopt);
 }
@@ -172,7 +171,7 @@ TEST_P(SetupConfigFolders, FolderIsJoinedAsItStands) {
     MakeDirs(c.programFolder);
     EXPECT_EQ(ChallengeConfigPath(c.programFolder), c.expectedConfig);
 
-    const IniFile cfg = MakeChallengeConfig(user / L"fs9.cfg", c.programFolder);
+    const Profile cfg = MakeChallengeConfig(user / L"fs9.cfg", c.programFolder);
     const std::string situation = Narrow(c.programFolder) + "\\Flights\\Lindrova-01.FLT";
     EXPECT_EQ(cfg.Get("USERINTERFACE", "SITUATION"), situation);
     // Byte for byte in the file: no quotes around it.
@@ -204,7 +203,7 @@ TEST(SetupConfig, ReadOnlyUserFileGivesAWritableCopy) {
     WriteFileBytes(userCfg, kSampleCfg);
     ASSERT_TRUE(SetFileAttributesW(userCfg.c_str(), FILE_ATTRIBUTE_READONLY));
 
-    const IniFile cfg = MakeChallengeConfig(userCfg, program.Path());
+    const Profile cfg = MakeChallengeConfig(userCfg, program.Path());
     const DWORD copy = GetFileAttributesW(ChallengeConfigPath(program.Path()).c_str());
     ASSERT_NE(copy, INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(copy & FILE_ATTRIBUTE_READONLY, 0u);
@@ -306,14 +305,12 @@ TEST_P(SetupConfigAttributes, CopyIsPlainAndTheUserFileKeepsItsOwn) {
         ASSERT_NO_FATAL_FAILURE(Mark(copy, *c.earlier));
     }
 
-    const IniFile cfg = MakeChallengeConfig(userCfg, program.Path());
+    const Profile cfg = MakeChallengeConfig(userCfg, program.Path());
     const DWORD attributes = GetFileAttributesW(copy.c_str());
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(attributes & kSpecial, 0u);
-    std::string difference;
-    EXPECT_TRUE(SameMeaning(ExpectedChallengeConfig(IniFile::Parse(kSampleCfg), Narrow(program.Path())), cfg,
-                            &difference))
-        << difference;
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(kSampleCfg), Narrow(program.Path())), cfg),
+              "");
     EXPECT_EQ(GetFileAttributesW(userCfg.c_str()) & kSpecial, c.user);
     EXPECT_EQ(ReadFileBytes(userCfg), kSampleCfg);
 }

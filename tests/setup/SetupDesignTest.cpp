@@ -8,6 +8,7 @@
 
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
+#include "support/AddonKey.h"
 
 namespace {
 

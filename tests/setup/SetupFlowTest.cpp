@@ -9,7 +9,10 @@
 #include "helpers/Paths.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
+#include "support/AddonKey.h"
+#include "support/Profile.h"
 #include "support/Scratch.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -115,8 +118,8 @@ TEST_F(SetupFlow, EachTextIsPaintedAtTheFirstPumpAndStaysOnScreen) {
 
 TEST_F(SetupFlow, EachStageDoesItsWorkBeforeItsPause) {
     RunObserved();
-    const IniFile expected =
-        ExpectedChallengeConfig(IniFile::Parse(kUserCfg), Narrow(AppPath()));
+    const Profile expected =
+        ExpectedChallengeConfig(Profile::Parse(kUserCfg), Narrow(AppPath()));
     for (const Observation& o : seen) {
         const std::string at = Narrow(o.caption);
         EXPECT_EQ(o.step, 0) << at;
@@ -127,8 +130,7 @@ TEST_F(SetupFlow, EachStageDoesItsWorkBeforeItsPause) {
         } else if (o.caption == kStages[2].text) {
             EXPECT_EQ(o.config, kUserCfg) << at;   // copied, not yet edited
         } else {
-            std::string difference;
-            EXPECT_TRUE(SameMeaning(expected, IniFile::Parse(o.config), &difference)) << at << difference;
+            EXPECT_EQ(ProfileDifferences(expected, Profile::Parse(o.config)), "") << at;
         }
     }
 }
@@ -147,10 +149,9 @@ TEST_F(SetupFlow, HandsOverWithTheChallengeConfigWritten) {
     EXPECT_EQ(strCDPath, std::wstring(L"D:\\\0 ", 5));
     EXPECT_EQ(strCfgDir, CfgPlaces::UserFolder());
 
-    std::string difference;
-    EXPECT_TRUE(SameMeaning(ExpectedChallengeConfig(IniFile::Parse(kUserCfg), Narrow(AppPath())),
-                            IniFile::Load(ProgramConfig::Path()), &difference))
-        << difference;
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(kUserCfg), Narrow(AppPath())),
+                                 Profile::Load(ProgramConfig::Path())),
+              "");
     EXPECT_EQ(ReadFileBytes(CfgPlaces::UserFolder() + L"\\fs9.cfg"), kUserCfg);
 }
 

@@ -9,6 +9,7 @@
 #include "challenge/Variablen.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
+#include "support/AddonKey.h"
 
 namespace {
 

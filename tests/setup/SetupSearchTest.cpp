@@ -12,6 +12,8 @@
 #include "helpers/ShellFolder.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
+#include "support/AddonKey.h"
+#include "support/Profile.h"
 #include "support/Scratch.h"
 #include "support/ScopedReplace.h"
 
@@ -68,7 +70,7 @@ TEST_P(SetupSearch, FindsTheFirstPlaceThatHoldsTheFile) {
     RunSetUp();
 
     EXPECT_EQ(FoldersAsked(), c.asked);
-    const IniFile written = IniFile::Load(ProgramConfig::Path());
+    const Profile written = Profile::Load(ProgramConfig::Path());
     switch (c.found) {
     case Found::User:
     case Found::Common: {

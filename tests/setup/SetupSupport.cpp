@@ -2,69 +2,11 @@
 
 #include <shlobj.h>
 
-#include <algorithm>
-#include <cctype>
-#include <sstream>
-
 #include "helpers/Paths.h"
 #include "helpers/Pause.h"
 #include "setup/Init.h"
+#include "support/FormDesign.h"
 #include "support/Scratch.h"
-
-namespace {
-
-const wchar_t* const kKeyPath = L"SOFTWARE\\Haldemoor\\Kestrana 3";
-
-std::wstring ShellFolder(int csidl) {
-    wchar_t path[MAX_PATH] = {};
-    if (SHGetFolderPathW(nullptr, csidl, nullptr, 0, path) != S_OK) return std::wstring();
-    return path;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Trim(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::string();
-    const size_t last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------- registry
-
-AddonKey::AddonKey(bool create) {
-    Remove();
-    if (!create) return;
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                        nullptr) == ERROR_SUCCESS) {
-        RegCloseKey(key);
-    }
-}
-
-AddonKey::~AddonKey() { Remove(); }
-
-void AddonKey::Set(const char* name, DWORD type, const std::string& bytes, size_t stored) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                   static_cast<DWORD>(std::min(stored, bytes.size())));
-    RegCloseKey(key);
-}
-
-void AddonKey::Remove() {
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKeyPath);
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKeyPath);
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Haldemoor");   // only when empty
-}
 
 // ---------------------------------------------------------------- the user's fs9.cfg
 
@@ -78,9 +20,9 @@ CfgPlaces::~CfgPlaces() {
     RemoveTree(CommonFolder());
 }
 
-std::wstring CfgPlaces::UserFolder() { return ShellFolder(CSIDL_APPDATA) + L"\\Microsoft\\FS9"; }
+std::wstring CfgPlaces::UserFolder() { return ShellFolderPath(CSIDL_APPDATA) + L"\\Microsoft\\FS9"; }
 std::wstring CfgPlaces::CommonFolder() {
-    return ShellFolder(CSIDL_COMMON_APPDATA) + L"\\Microsoft\\FS9";
+    return ShellFolderPath(CSIDL_COMMON_APPDATA) + L"\\Microsoft\\FS9";
 }
 
 void CfgPlaces::Put(const std::wstring& folder, const std::string& bytes) {
@@ -184,18 +126,10 @@ InstantPauses::~InstantPauses() { pauseProbe = nullptr; }
 // ---------------------------------------------------------------- the hand-over
 
 namespace {
-tk::FormDesign StandInDesign() {
-    tk::FormDesign d;
-    d.title = L"Stand-in background";
-    d.width = 3000;
-    d.height = 2000;
-    return d;
-}
-
 void RecordReport(const std::wstring& message) { CfgNotFoundReports().push_back(message); }
 }  // namespace
 
-StandInForm::StandInForm() : tk::Form(StandInDesign()) {}
+StandInForm::StandInForm() : tk::Form(FormAt(L"Stand-in background", 0, 0, 3000, 2000)) {}
 void StandInForm::Form_Load() {
     ++loads;
     loadedAt = std::chrono::steady_clock::now();
@@ -295,129 +229,4 @@ std::vector<std::uint32_t> PicturePixelsUnderLabel() {
 std::uint32_t PixelOf(COLORREF color) {
     return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
            (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
-}
-
-// ---------------------------------------------------------------- profile files
-
-IniFile IniFile::Parse(const std::string& bytes) {
-    IniFile file;
-    std::istringstream in(bytes);
-    std::string line;
-    Section* current = nullptr;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            file.sections.push_back({Trim(line.substr(1, line.size() - 2)), {}});
-            current = &file.sections.back();
-            continue;
-        }
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos || !current) continue;
-        current->entries.push_back({Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))});
-    }
-    return file;
-}
-
-IniFile IniFile::Load(const std::wstring& path) { return Parse(ReadFileBytes(path)); }
-
-const IniFile::Section* IniFile::Find(const std::string& section) const {
-    for (const Section& s : sections)
-        if (SameText(s.name, section)) return &s;
-    return nullptr;
-}
-
-std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const {
-    if (const Section* s = Find(section))
-        for (const Entry& e : s->entries)
-            if (SameText(e.key, key)) return e.value;
-    return std::nullopt;
-}
-
-void IniFile::Set(const std::string& section, const std::string& key,
-                  std::optional<std::string> value) {
-    Section* s = nullptr;
-    for (Section& candidate : sections)
-        if (!s && SameText(candidate.name, section)) s = &candidate;
-    if (!s) {
-        if (!value) return;
-        sections.push_back({section, {}});
-        s = &sections.back();
-    }
-    for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-        if (!SameText(it->key, key)) continue;
-        if (value) it->value = *value;
-        else s->entries.erase(it);
-        return;
-    }
-    if (value) s->entries.push_back({key, *value});
-}
-
-std::vector<std::string> IniFile::Keys(const std::string& section) const {
-    std::vector<std::string> keys;
-    if (const Section* s = Find(section))
-        for (const Entry& e : s->entries) keys.push_back(e.key);
-    return keys;
-}
-
-bool SameMeaning(const IniFile& a, const IniFile& b, std::string* difference) {
-    auto fail = [&](const std::string& what) {
-        if (difference) *difference = what;
-        return false;
-    };
-    if (a.sections.size() != b.sections.size())
-        return fail("section count " + std::to_string(a.sections.size()) + " vs " +
-                    std::to_string(b.sections.size()));
-    for (const IniFile::Section& s : a.sections) {
-        const IniFile::Section* t = b.Find(s.name);
-        if (!t) return fail("section [" + s.name + "] missing");
-        if (s.entries.size() != t->entries.size()) return fail("key count of [" + s.name + "]");
-        for (const IniFile::Entry& e : s.entries) {
-            const auto v = b.Get(s.name, e.key);
-            if (!v) return fail("[" + s.name + "] " + e.key + " missing");
-            if (*v != e.value) return fail("[" + s.name + "] " + e.key + ": " + e.value + " vs " + *v);
-        }
-    }
-    return true;
-}
-
-IniFile ExpectedChallengeConfig(const IniFile& user, const std::string& programFolder) {
-    struct Row { const char* section; const char* key; std::string value; };
-    const Row set[] = {
-        {"STARTUP", "SHOW_OPENING_SCREEN", "0"},
-        {"GRAPHICS", "FULL_SCREEN", "1"},
-        {"REALISM", "PFactor", "1.000000"},
-        {"REALISM", "Torque", "1.000000"},
-        {"REALISM", "GyroEffect", "1.000000"},
-        {"REALISM", "CrashTolerance", "1.000000"},
-        {"REALISM", "General", "1.000000"},
-        {"REALISM", "UnlimitedFuel", "False"},
-        {"REALISM", "TrueAirspeed", "False"},
-        {"REALISM", "RealMixture", "True"},
-        {"REALISM", "StressDamage", "True"},
-        {"REALISM", "GEffect", "True"},
-        {"REALISM", "ManualLights", "True"},
-        {"REALISM", "GyroDrift", "True"},
-        {"REALISM", "CrashWithDyn", "True"},
-        {"REALISM", "CrashDetection", "1"},
-        {"USERINTERFACE", "SITUATION", programFolder + "\\Flights\\Lindrova-01.FLT"},
-        {"SCENERY", "DYNAMIC_SCENERY", "1"},
-        {"SCENERY", "DYN_SCN_DENSITY", "5"},
-        {"TrafficManager", "TrafficDensity", "100"},
-        {"TrafficManager", "IFROnly", "0"},
-        {"SIM", "SYSCLOCK", "0"},
-    };
-    const char* const removed[] = {"DEMO_STOP",       "SIM_RATE",       "SLEW_TOGGLE",
-                                   "PAUSE_TOGGLE",    "REFRESH_SCENERY", "SITUATION_SAVE",
-                                   "AUTOPILOT_ON",    "AP_AIRSPEED_HOLD", "RELOAD_USER_AIRCRAFT"};
-    IniFile expected = user;
-    for (const Row& r : set) expected.Set(r.section, r.key, r.value);
-    for (const char* key : removed) expected.Set("KEYBOARD_MAIN", key, std::nullopt);
-    return expected;
-}
-
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out += static_cast<char>(c);
-    return out;
 }

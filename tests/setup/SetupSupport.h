@@ -1,35 +1,18 @@
 #pragma once
-// Shared pieces of the set-up tests: the add-on's registry key, the places of
-// the user's fs9.cfg, instant pauses, a stand-in for the background window,
-// a run of the set-up as the program starts it, and a reader of profile files
-// that compares by meaning.
+// Shared pieces of the set-up tests: the places of the user's fs9.cfg,
+// instant pauses, a stand-in for the background window, and a run of the
+// set-up as the program starts it.
 #include <windows.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "helpers/Pause.h"
 #include "support/ScopedReplace.h"
 #include "toolkit/Toolkit.h"
-
-// ---------------------------------------------------------------- registry
-
-// HKLM "SOFTWARE\Haldemoor\Kestrana 3", removed before and after the test.
-class AddonKey {
-public:
-    explicit AddonKey(bool create = true);
-    ~AddonKey();
-    AddonKey(const AddonKey&) = delete;
-    AddonKey& operator=(const AddonKey&) = delete;
-    // Stores the first `stored` bytes (all by default); bytes after them are
-    // not NUL, so the registry adds no terminator of its own.
-    void Set(const char* name, DWORD type, const std::string& bytes, size_t stored = std::string::npos);
-    static void Remove();
-};
 
 // ---------------------------------------------------------------- the user's fs9.cfg
 
@@ -110,31 +93,3 @@ bool InitShown();
 std::vector<std::uint32_t> LabelPixels();
 std::vector<std::uint32_t> PicturePixelsUnderLabel();
 std::uint32_t PixelOf(COLORREF color);
-
-// ---------------------------------------------------------------- profile files
-
-// A profile file read as Windows reads it: section and key names match
-// without regard to case, blanks around names and values are dropped.
-struct IniFile {
-    struct Entry { std::string key, value; };
-    struct Section { std::string name; std::vector<Entry> entries; };
-    std::vector<Section> sections;
-
-    static IniFile Parse(const std::string& bytes);
-    static IniFile Load(const std::wstring& path);
-    const Section* Find(const std::string& section) const;
-    std::optional<std::string> Get(const std::string& section, const std::string& key) const;
-    // Sets a key in place, adds it at the end of its section, or adds the
-    // section at the end of the file; removes a key with no value.
-    void Set(const std::string& section, const std::string& key, std::optional<std::string> value);
-    std::vector<std::string> Keys(const std::string& section) const;
-};
-
-// Same sections with the same keys and values (order of keys not compared).
-bool SameMeaning(const IniFile& a, const IniFile& b, std::string* difference);
-
-// The keys the challenge configuration takes, applied to `user` as the
-// profile functions would: the expected challenge configuration.
-IniFile ExpectedChallengeConfig(const IniFile& user, const std::string& programFolder);
-
-std::string Narrow(const std::wstring& text);   // ASCII test texts only

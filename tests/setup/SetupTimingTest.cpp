@@ -11,6 +11,8 @@
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
 #include "support/ScopedReplace.h"
+#include "support/AddonKey.h"
+#include "support/Text.h"
 
 namespace {
 

@@ -1,9 +1,13 @@
 #include "support/Scratch.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+
+#include "support/Text.h"
 
 namespace {
 std::wstring UniqueTempPath() {
@@ -74,4 +78,26 @@ std::string ReadFileBytes(const std::wstring& path) {
     while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
     CloseHandle(h);
     return out;
+}
+
+std::wstring ShellFolderPath(int csidl) {
+    wchar_t path[MAX_PATH] = L"";
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, path))) return {};
+    return path;
+}
+
+std::wstring HostPath(const char* path) {
+    std::wstring host = (path[0] == '/' ? L"Z:" : L"") + Widen(path);
+    std::replace(host.begin(), host.end(), L'/', L'\\');
+    return host;
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return path;
+    std::wstring full(n, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), n, &full[0], nullptr);
+    if (written == 0 || written >= n) return path;
+    full.resize(written);
+    return full;
 }

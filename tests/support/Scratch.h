@@ -26,3 +26,14 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytes(const std::wstring& path);
 void MakeDirs(const std::wstring& path);
 void RemoveTree(const std::wstring& path);
+
+// The path of a shell folder (CSIDL_APPDATA, CSIDL_COMMON_APPDATA); empty
+// when the shell gives none.
+std::wstring ShellFolderPath(int csidl);
+// A path of the machine that built the tests (the source tree, a program of
+// the build) as this program sees it: a Unix path under Wine's drive Z:
+// ("/a/b" is "Z:\a\b"), a Windows path as it stands.
+std::wstring HostPath(const char* path);
+// The full path that a path names (".", ".." and doubled backslashes
+// resolved); the path as it is when it names none.
+std::wstring FullPath(const std::wstring& path);

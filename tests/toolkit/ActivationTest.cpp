@@ -9,12 +9,7 @@ using namespace testing_tk;
 namespace {
 
 tk::FormDesign At(const wchar_t* title, int left, tk::WindowState state = tk::WindowState::Normal) {
-    tk::FormDesign d;
-    d.title = title;
-    d.left = left;
-    d.top = 1500;
-    d.width = 3000;
-    d.height = 2250;
+    tk::FormDesign d = FormAt(title, left, 1500, 3000, 2250);
     d.state = state;
     return d;
 }

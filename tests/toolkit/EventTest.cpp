@@ -11,18 +11,8 @@ using namespace testing_tk;
 
 namespace {
 
-tk::FormDesign Plain() {
-    tk::FormDesign d;
-    d.title = L"Events";
-    d.left = 1500;
-    d.top = 1500;
-    d.width = 4500;
-    d.height = 3000;
-    return d;
-}
-
 struct ClickForm : tk::Form {
-    ClickForm() : tk::Form(Plain()) {}
+    ClickForm() : tk::Form(FormAt(L"Events", 1500, 1500, 4500, 3000)) {}
     std::vector<std::string> log;
     std::function<void()> onFirst;
     tk::PictureBox first{*this, {150, 150, 1500, 750}, [this] {

@@ -9,13 +9,7 @@ using namespace testing_tk;
 namespace {
 
 tk::FormDesign SampleDesign(int left = 1500, int top = 1500, int width = 3000, int height = 2250) {
-    tk::FormDesign d;
-    d.title = L"Sample";
-    d.left = left;
-    d.top = top;
-    d.width = width;
-    d.height = height;
-    return d;
+    return FormAt(L"Sample", left, top, width, height);
 }
 
 tk::LabelDesign LabelAt(int left, int top, int width, int height, const wchar_t* caption) {

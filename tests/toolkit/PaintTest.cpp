@@ -1,6 +1,7 @@
 // Painting and stacking: the form's colour and picture, windowed controls
-// above windowless ones, earlier design rows above later ones, pictures at
-// their own size from the top-left corner, cut off at the control's edges.
+// above windowless ones, a control declared earlier above a later one,
+// pictures at their own size from the top-left corner, cut off at the
+// control's edges.
 #include <gtest/gtest.h>
 
 #include "res/resource.h"
@@ -16,12 +17,7 @@ const COLORREF kMagenta = RGB(255, 0, 255);
 const COLORREF kCyan = RGB(0, 255, 255);
 
 tk::FormDesign Green() {
-    tk::FormDesign d;
-    d.title = L"Paint";
-    d.left = 1500;
-    d.top = 1500;
-    d.width = 6000;    // 400 px
-    d.height = 3000;   // 200 px
+    tk::FormDesign d = FormAt(L"Paint", 1500, 1500, 6000, 3000);   // 400 x 200 px
     d.back = tk::Color::Rgb(0, 128, 0);
     return d;
 }
@@ -42,7 +38,7 @@ tk::LabelDesign Opaque(int left, int top, int width, int height, COLORREF back) 
 // Pixels below are in the form's client area (15 twips per pixel).
 struct StackForm : tk::Form {
     StackForm() : tk::Form(Green()) {}
-    // Rows in design order.
+    // Controls in design order: the first declared lies on top.
     tk::PictureBox upper{*this, Box(300, 300, 900, 900, kYellow)};    // 20..80
     tk::PictureBox lower{*this, Box(750, 750, 900, 900, kMagenta)};   // 50..110
     tk::Label labelUnderBoxes{*this, Opaque(300, 300, 900, 900, kCyan)};
@@ -65,12 +61,12 @@ TEST(ToolkitPaint, WindowedControlsLieAboveLabelsAndEarlierRowsAboveLater) {
     EXPECT_TRUE(Near(PixelAt(form.hWnd(), 25, 25), kYellow));
     POINT p{25, 25};
     EXPECT_EQ(ChildWindowFromPoint(form.hWnd(), p), form.upper.hWnd());
-    // Of two overlapping picture boxes the earlier row is on top.
+    // Of two overlapping picture boxes the one declared first is on top.
     p = POINT{65, 65};
     EXPECT_EQ(ChildWindowFromPoint(form.hWnd(), p), form.upper.hWnd());
     EXPECT_TRUE(Near(PixelAt(form.hWnd(), 65, 65), kYellow));
     EXPECT_TRUE(Near(PixelAt(form.hWnd(), 100, 100), kMagenta));
-    // Of two overlapping labels the earlier row is on top.
+    // Of two overlapping labels the one declared first is on top.
     EXPECT_TRUE(Near(PixelAt(form.hWnd(), 240, 65), kYellow));
     EXPECT_TRUE(Near(PixelAt(form.hWnd(), 280, 100), kMagenta));
     // The form's colour elsewhere.

@@ -8,18 +8,8 @@ using namespace testing_tk;
 
 namespace {
 
-tk::FormDesign Plain() {
-    tk::FormDesign d;
-    d.title = L"Pictures";
-    d.left = 1500;
-    d.top = 1500;
-    d.width = 3000;
-    d.height = 1500;
-    return d;
-}
-
 struct PictureForm : tk::Form {
-    PictureForm() : tk::Form(Plain()) {}
+    PictureForm() : tk::Form(FormAt(L"Pictures", 1500, 1500, 3000, 1500)) {}
     tk::PictureBox box{*this, {150, 150, 1500, 750}};
     tk::Image image{*this, {1800, 150, 600, 600}};
 };

@@ -18,15 +18,7 @@ std::wstring Env(const wchar_t* name) {
     return n > 0 && n < MAX_PATH ? std::wstring(value, n) : std::wstring();
 }
 
-tk::FormDesign Titled(const wchar_t* title) {
-    tk::FormDesign d;
-    d.title = title;
-    d.left = 1500;
-    d.top = 1500;
-    d.width = 3000;
-    d.height = 1500;
-    return d;
-}
+tk::FormDesign Titled(const wchar_t* title) { return FormAt(title, 1500, 1500, 3000, 1500); }
 
 // A form whose timer appends one byte to a file on every tick.
 struct TickingForm : tk::Form {

@@ -14,10 +14,7 @@ namespace {
 
 struct SampleMenu : tk::Form {
     static tk::FormDesign Design() {
-        tk::FormDesign d;
-        d.title = L"Sample";
-        d.width = 9000;    // 600 px
-        d.height = 5250;   // 350 px
+        tk::FormDesign d = FormAt(L"Sample", 0, 0, 9000, 5250);   // 600 x 350 px
         d.centred = true;
         d.back = tk::Color::System(COLOR_MENU);
         d.pictureId = IDB_START_BACK;

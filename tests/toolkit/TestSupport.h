@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the toolkit tests: pumping events with a bound, picture
-// fixtures in a scratch folder, and reading pixels off the screen or out of
-// a window's own rendering.
+// Shared pieces of the toolkit tests: form designs, pumping events with a
+// bound, picture fixtures in a scratch folder, and reading pixels off the
+// screen or out of a window's own rendering.
 #include <windows.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "helpers/Handles.h"
+#include "support/FormDesign.h"
 #include "support/Scratch.h"
 #include "support/main/Pump.h"
 #include "toolkit/JpegFixtures.h"

@@ -8,13 +8,7 @@ using namespace testing_tk;
 
 namespace {
 
-tk::FormDesign Small() {
-    tk::FormDesign d;
-    d.title = L"Timers";
-    d.width = 3000;
-    d.height = 1500;
-    return d;
-}
+tk::FormDesign Small() { return FormAt(L"Timers", 0, 0, 3000, 1500); }
 
 struct TimerForm : tk::Form {
     TimerForm() : tk::Form(Small()) {}

@@ -2,36 +2,12 @@
 // ends at once, or, when "fs9.exe.stay" lies beside it, shows what the real
 // simulator would get from the configuration named after /CFG: until the
 // user ends the flight.
+#include "Challenge.h"
 #include "StandIn.h"
 
 #include <string>
 
 namespace {
-
-struct Key {
-    const char* section;
-    const char* key;
-};
-
-// The settings a challenge configuration fixes.
-const Key kShown[] = {
-    {"STARTUP", "SHOW_OPENING_SCREEN"}, {"GRAPHICS", "FULL_SCREEN"},
-    {"REALISM", "PFactor"},           {"REALISM", "Torque"},
-    {"REALISM", "GyroEffect"},        {"REALISM", "CrashTolerance"},
-    {"REALISM", "General"},           {"REALISM", "UnlimitedFuel"},
-    {"REALISM", "TrueAirspeed"},      {"REALISM", "RealMixture"},
-    {"REALISM", "StressDamage"},      {"REALISM", "GEffect"},
-    {"REALISM", "ManualLights"},      {"REALISM", "GyroDrift"},
-    {"REALISM", "CrashWithDyn"},      {"REALISM", "CrashDetection"},
-    {"SCENERY", "DYNAMIC_SCENERY"},   {"SCENERY", "DYN_SCN_DENSITY"},
-    {"TrafficManager", "TrafficDensity"}, {"TrafficManager", "IFROnly"},
-    {"SIM", "SYSCLOCK"},
-};
-
-// Keyboard commands a challenge takes away.
-const char* const kRemoved[] = {"DEMO_STOP",       "SIM_RATE",       "SLEW_TOGGLE",
-                                "PAUSE_TOGGLE",    "REFRESH_SCENERY", "SITUATION_SAVE",
-                                "AUTOPILOT_ON",    "AP_AIRSPEED_HOLD", "RELOAD_USER_AIRCRAFT"};
 
 const char kMissing[] = "\x01";
 
@@ -85,13 +61,14 @@ std::string Describe(const std::string& cmdline) {
                     : std::string("  (flight file not found)\n");
     }
     text += "\nSettings:\n";
-    for (const Key& k : kShown) {
+    for (const challenge::Setting& k : challenge::kSettings) {
+        if (!k.value) continue;   // the start flight, shown above
         std::string name = std::string("[") + k.section + "] " + k.key;
         name.resize(name.size() < 36 ? 36 : name.size(), ' ');
         text += "  " + name + " = " + Shown(Read(cfg, k.section, k.key)) + "\n";
     }
     std::string left;
-    for (const char* key : kRemoved) {
+    for (const char* key : challenge::kRemovedCommands) {
         if (Read(cfg, "KEYBOARD_MAIN", key) != kMissing) left += std::string(left.empty() ? "" : ", ") + key;
     }
     text += "\n[KEYBOARD_MAIN] removed commands: ";
