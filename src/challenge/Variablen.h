@@ -1,5 +1,5 @@
 #pragma once
-// Variablen: the program-wide variables. All start empty or 0 and live until
+// The program-wide variables. All start empty or 0 and live until
 // the process ends; only the one thread reads and writes them.
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// Module INI: single keys of profile files, through the Windows profile functions.
+// Single keys of profile files, through the Windows profile functions.
 #include <windows.h>
 
 #include <cstdint>

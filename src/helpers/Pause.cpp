@@ -60,7 +60,8 @@ void Pause(float Seconds) {
     const float targetNextDay = target - kSecondsPerDay;
 
     for (;;) {
-        // Both lines in full, each with a fresh reading: clock, date, clock, date.
+        // Both conditions are tested every time, each with a reading of its
+        // own, in this order: clock, date, clock, date.
         const float clockToday = clock.secondsSinceMidnight();
         const long dateToday = clock.today();
         const float clockNextDay = clock.secondsSinceMidnight();

@@ -1,5 +1,5 @@
 #pragma once
-// Module Registry: one registry value read or written per call; the key is
+// One registry value read or written per call; the key is
 // opened for the call and closed before it returns, and never created.
 #include <windows.h>
 #include <cstdint>

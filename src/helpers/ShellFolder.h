@@ -1,5 +1,5 @@
 #pragma once
-// Module modGetSpecialFolder: the path of a shell folder named by its CSIDL.
+// The path of a shell folder named by its CSIDL.
 #include <windows.h>
 #include <shlobj.h>
 #include <cstdint>

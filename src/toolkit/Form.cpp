@@ -113,7 +113,7 @@ void Form::Load() {
     picture_ = design_.pictureId ? Picture::FromResource(design_.pictureId) : Picture();
 
     for (Control* control : controls_) control->ResetToDesign();
-    // Child windows: an earlier design row lies above a later one.
+    // Child windows: a control declared earlier lies above a later one.
     HWND above = HWND_TOP;
     for (Control* control : controls_) {
         if (!control->IsWindowed()) continue;
@@ -307,7 +307,7 @@ void Form::PaintClient(HDC dc, const RECT& area) {
     RECT client;
     GetClientRect(hwnd_, &client);
     // Drawn off screen first: colour, picture, then the windowless controls,
-    // later design rows first so earlier ones lie above.
+    // the last declared first, so that earlier ones lie above.
     const UniqueMemoryDC memory = MemoryDC(dc);
     const UniqueGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, w, h));
     if (!memory || !bitmap) return;

@@ -112,6 +112,9 @@ TEST(E2ESetup, ASecondStartDuringTheSetUpEndsAtOnceAndTheFirstGoesOn) {
 
     // The first goes on to its menu, the only one; the challenge copy is whole.
     ASSERT_NE(install.WaitMenu(60000), nullptr);
+    // The menu is shown a moment before the background window behind it.
+    drv::WaitFor([] { return ShownProgramWindows() >= 2; }, 10000);
+    Sleep(500);
     EXPECT_EQ(ShownProgramWindows(), 2);
     EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), Narrow(install.ProgramDir())),
                                  Profile::Load(install.ChallengeCfg())),
