@@ -26,7 +26,7 @@ TEST(E2EChallenge, PlaysFromTheFirstStepToTheUpdateRun) {
     WriteFileBytes(install.SimExe() + L".stay", "");
     ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kStepButton)));
     HWND sim = nullptr;
-    ASSERT_TRUE(drv::WaitFor([&] { return IsWindowVisible(sim = drv::FindTopWindow(0, e2e::kSimTitle)); }, 20000));
+    ASSERT_TRUE(drv::WaitFor([&] { return IsWindowVisible(sim = drv::FindTopWindow(0, e2e::kSimTitle.c_str())); }, 20000));
     {
         const drv::ProgramWindows w = install.Windows();
         const drv::WindowState background = drv::StateOf(w.background), shown = drv::StateOf(w.menu);

@@ -199,8 +199,8 @@ void Installation::Put(const std::string& where, const std::string& what) {
 }
 
 void Installation::EndProcesses() {
-    EndWindowOwners(kSimTitle);
-    EndWindowOwners(kUpdateTitle);
+    EndWindowOwners(kSimTitle.c_str());
+    EndWindowOwners(kUpdateTitle.c_str());
     EndProcess(again_);
     EndProcess(process_);
 }

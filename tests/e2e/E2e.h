@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "Titles.h"
 #include "support/AddonKey.h"
 #include "support/Profile.h"
 #include "support/Scratch.h"
@@ -17,8 +18,8 @@
 
 namespace e2e {
 
-constexpr wchar_t kSimTitle[] = L"Flight Simulator 9 (stand-in)";
-constexpr wchar_t kUpdateTitle[] = L"Kestrana 3 Update (stand-in)";
+inline const std::wstring kSimTitle = Widen(standin::kSimulatorTitle);
+inline const std::wstring kUpdateTitle = Widen(standin::kUpdateTitle);
 
 bool FileThere(const std::wstring& path);
 

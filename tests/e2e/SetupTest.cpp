@@ -147,7 +147,7 @@ TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndLeavesARunAlone) {
     ASSERT_NE(menu, nullptr);
     WriteFileBytes(install.SimExe() + L".stay", "");
     ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kStepButton)));
-    ASSERT_TRUE(drv::WaitFor([&] { return IsWindowVisible(drv::FindTopWindow(0, e2e::kSimTitle)) != FALSE; }, 20000));
+    ASSERT_TRUE(drv::WaitFor([&] { return IsWindowVisible(drv::FindTopWindow(0, e2e::kSimTitle.c_str())) != FALSE; }, 20000));
     second = StartAgainAndWatch(install);
     EXPECT_TRUE(second.ended) << "the second start runs on";
     EXPECT_EQ(second.exitCode, 0u);

@@ -4,6 +4,7 @@
 // user ends the flight.
 #include "Challenge.h"
 #include "StandIn.h"
+#include "Titles.h"
 
 #include <string>
 
@@ -81,6 +82,6 @@ std::string Describe(const std::string& cmdline) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     standin::LogStart();
     if (!standin::ShouldStay()) return 0;
-    return standin::RunWindow(instance, "Flight Simulator 9 (stand-in)", Describe(GetCommandLineA()),
+    return standin::RunWindow(instance, standin::kSimulatorTitle, Describe(GetCommandLineA()),
                               "Flug beenden");
 }

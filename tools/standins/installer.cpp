@@ -3,6 +3,7 @@
 // it was started and ends at once, or, when "<its exe>.stay" lies beside it,
 // shows a small window until it is closed.
 #include "StandIn.h"
+#include "Titles.h"
 
 #include <string>
 
@@ -12,5 +13,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::string body = "Installing the Kestrana 3 update...\n\nStarted as:\n  " +
                              std::string(GetCommandLineA()) + "\nFolder:\n  " + standin::CurrentDir() +
                              "\n\nNothing is installed: this is a stand-in.";
-    return standin::RunWindow(instance, "Kestrana 3 Update (stand-in)", body, "Fertig");
+    return standin::RunWindow(instance, standin::kUpdateTitle, body, "Fertig");
 }
