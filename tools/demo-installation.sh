@@ -50,7 +50,7 @@ unix_path() {
 }
 
 demo_install() {
-  local build line to from key
+  local build line to from key value
   build=$(cd "$1" && pwd) || return 1
   DEMO_APPDATA=$(timeout 30 wine cmd /c 'echo %APPDATA%' </dev/null 2>/dev/null | tr -d '\r')
   [ -n "$DEMO_APPDATA" ] || { echo "demo_install: no application-data folder" >&2; return 1; }
@@ -72,10 +72,12 @@ demo_install() {
     fi || { echo "demo_install: cannot put ${line%%=*}" >&2; return 1; }
   done < <(demo_entries files)
 
-  key=$(demo_value registry key)
+  key=$(demo_value registry key) && [ -n "$key" ] \
+    || { echo "demo_install: no registry key in the installation table" >&2; return 1; }
   while IFS= read -r line; do
     [ "${line%%=*}" = key ] && continue
-    timeout 30 wine reg add "HKLM\\$key" /v "${line%%=*}" /t REG_SZ /d "$(demo_path "${line#*=}")" /f \
+    value=$(demo_path "${line#*=}") || { echo "demo_install: cannot place ${line%%=*}" >&2; return 1; }
+    timeout 30 wine reg add "HKLM\\$key" /v "${line%%=*}" /t REG_SZ /d "$value" /f \
       >/dev/null 2>&1 </dev/null || { echo "demo_install: cannot write HKLM\\$key" >&2; return 1; }
   done < <(demo_entries registry)
 }

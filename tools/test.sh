@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Builds both Windows builds and runs every test under Wine and Xvfb in a
-# scratch prefix, then the menu tests once more in a prefix of their own whose
-# screen runs at 120 dots per inch (12 twips per pixel). Fails when either run
-# fails.
+# Builds both Windows builds, runs the menu tests in a scratch Wine prefix
+# whose screen runs at 120 dots per inch (12 twips per pixel), then every test
+# in a prefix of its own at 96, each under Xvfb. Fails when either run fails.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"

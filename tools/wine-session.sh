@@ -22,7 +22,10 @@ wine_session_start() {
   while [ $# -gt 0 ]; do
     case "$1" in
       --xvfb) want_xvfb=--xvfb ;;
-      --dpi) dpi="${2:-}"; shift ;;
+      --dpi)
+        dpi="${2:-}"
+        [[ $dpi =~ ^[0-9]+$ ]] || { ws_log "wine_session_start: --dpi needs a number"; return 2; }
+        shift ;;
       "") ;;
       *) ws_log "wine_session_start: unknown option $1"; return 2 ;;
     esac

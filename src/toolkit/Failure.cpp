@@ -1,8 +1,9 @@
 // Failures, their report, and the running of event handlers.
 #include "toolkit/Internal.h"
 
+#include "helpers/Ansi.h"
+
 #include <exception>
-#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -18,15 +19,6 @@ std::optional<Failure> pending;
 std::wstring& Title() {
     static std::wstring title;
     return title;
-}
-
-std::wstring Widen(const char* text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (n <= 1) return std::wstring();
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], n);
-    wide.resize(static_cast<size_t>(n - 1));
-    return wide;
 }
 
 struct DepthGuard {
@@ -49,8 +41,7 @@ struct MessageGuard {
 LRESULT CALLBACK PlaceBoxTopmost(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
         const HWND window = reinterpret_cast<HWND>(wParam);
-        wchar_t cls[8] = {};
-        if (GetClassNameW(window, cls, static_cast<int>(std::size(cls))) && lstrcmpW(cls, L"#32770") == 0)
+        if (detail::HasClass(window, L"#32770"))   // the dialog class of message boxes
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -106,7 +97,7 @@ void Dispatch(const std::function<void()>& handler) {
         } catch (const Failure& f) {
             failure = f;
         } catch (const std::exception& e) {
-            failure = Failure{Widen(e.what()), std::wstring()};
+            failure = Failure{FromAnsi(e.what()), std::wstring()};
         } catch (...) {
             failure = Failure{L"Unexpected failure", std::wstring()};
         }
@@ -124,7 +115,7 @@ void FromWindow(const std::function<void()>& event) {
     } catch (const Failure& f) {
         if (!pending) pending = f;
     } catch (const std::exception& e) {
-        if (!pending) pending = Failure{Widen(e.what()), std::wstring()};
+        if (!pending) pending = Failure{FromAnsi(e.what()), std::wstring()};
     } catch (...) {
         if (!pending) pending = Failure{L"Unexpected failure", std::wstring()};
     }

@@ -3,7 +3,6 @@
 #include "toolkit/Internal.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <utility>
 
 namespace tk {
@@ -49,12 +48,6 @@ DWORD ProcessOf(HWND hwnd) {
     return pid;
 }
 
-bool IsForm(HWND hwnd) {
-    wchar_t name[256];   // the longest class name
-    return GetClassNameW(hwnd, name, static_cast<int>(sizeof name / sizeof name[0])) > 0 &&
-           std::wcscmp(name, kFormClass) == 0;
-}
-
 }  // namespace
 
 const std::vector<Form*>& Forms() { return AllForms(); }
@@ -64,7 +57,7 @@ bool BringRunningCopyToFront() {
     EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&windows));
     DWORD copy = 0;
     for (HWND hwnd : windows) {
-        if (IsForm(hwnd) && ProcessOf(hwnd) != GetCurrentProcessId()) {
+        if (detail::HasClass(hwnd, kFormClass) && ProcessOf(hwnd) != GetCurrentProcessId()) {
             copy = ProcessOf(hwnd);
             break;
         }

@@ -4,6 +4,7 @@
 #include "toolkit/Toolkit.h"
 
 #include <functional>
+#include <iterator>
 
 namespace tk::detail {
 
@@ -39,6 +40,12 @@ HCURSOR CursorFor(MousePointer pointer, LPCSTR defaultCursor);
 
 // The form a top-level window belongs to, if any.
 Form* FormOf(HWND window);
+
+// Whether the window is of the window class `name`.
+inline bool HasClass(HWND window, const wchar_t* name) {
+    wchar_t cls[256] = {};   // the longest class name
+    return GetClassNameW(window, cls, static_cast<int>(std::size(cls))) > 0 && lstrcmpW(cls, name) == 0;
+}
 
 // Fills a rectangle with a colour.
 inline void Fill(HDC dc, const RECT& rect, COLORREF color) {

@@ -23,10 +23,8 @@ TEST(E2EChallenge, PlaysFromTheFirstStepToTheUpdateRun) {
 
     // Step 2: the simulator runs (and stays until closed) while both windows
     // are out of the way.
-    WriteFileBytes(install.SimExe() + L".stay", "");
-    ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kStepButton)));
-    HWND sim = nullptr;
-    ASSERT_TRUE(drv::WaitFor([&] { return IsWindowVisible(sim = drv::FindTopWindow(0, e2e::kSimTitle.c_str())); }, 20000));
+    const HWND sim = install.StartSimulatorThatStays(menu);
+    ASSERT_NE(sim, nullptr);
     {
         const drv::ProgramWindows w = install.Windows();
         const drv::WindowState background = drv::StateOf(w.background), shown = drv::StateOf(w.menu);

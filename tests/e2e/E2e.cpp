@@ -1,5 +1,7 @@
 #include "e2e/E2e.h"
 
+#include "helpers/Paths.h"
+
 #include <shlobj.h>
 
 #include <algorithm>
@@ -27,8 +29,6 @@ void CopyFiles(const std::wstring& fromDir, const wchar_t* pattern, const std::w
     } while (FindNextFileW(find, &fd));
     FindClose(find);
 }
-
-bool IsDriveRoot(const std::wstring& path) { return path.size() == 3 && path[1] == L':' && path[2] == L'\\'; }
 
 // Removes a file with what a stand-in leaves beside it, or a folder whole.
 void RemoveOwned(const std::wstring& path) {
@@ -79,6 +79,21 @@ void EndWindowOwners(const wchar_t* title) {
         WaitForSingleObject(process, 5000);
         CloseHandle(process);
     }
+}
+
+// Starts a program in the folder; false when it cannot be started. The thread
+// handle is closed, the process handle (none for a Unix program) is the caller's.
+bool Launch(const std::wstring& program, std::wstring cmdline, DWORD flags, void* environment,
+            const std::wstring& folder, PROCESS_INFORMATION& pi) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    pi = {};
+    if (!CreateProcessW(program.c_str(), &cmdline[0], nullptr, nullptr, FALSE, flags, environment, folder.c_str(),
+                        &si, &pi))
+        return false;
+    if (pi.hThread) CloseHandle(pi.hThread);
+    pi.hThread = nullptr;
+    return true;
 }
 
 }  // namespace
@@ -154,7 +169,7 @@ std::wstring Installation::Place(const char* name) const {
 }
 
 std::wstring Installation::InProgramDir(const wchar_t* name) const {
-    return (IsDriveRoot(programDir_) ? programDir_ : programDir_ + L"\\") + name;
+    return WithOneTrailingBackslash(programDir_) + name;
 }
 
 std::wstring Installation::Expand(const std::string& path) const {
@@ -219,15 +234,9 @@ bool Installation::CanStartUnderLocale() { return sizeof(WINE_PROGRAM) > 1 && si
 
 PROCESS_INFORMATION Installation::StartProgram() const {
     const std::wstring exe = InProgramDir(L"Lindrova.exe");
-    std::wstring cmdline = L"\"" + exe + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), &cmdline[0], nullptr, nullptr, FALSE, 0, nullptr, programDir_.c_str(), &si,
-                        &pi)) {
+    PROCESS_INFORMATION pi;
+    if (!Launch(exe, L"\"" + exe + L"\"", 0, nullptr, programDir_, pi))
         throw std::runtime_error("cannot start Lindrova.exe");
-    }
-    CloseHandle(pi.hThread);
     return pi;
 }
 
@@ -243,17 +252,11 @@ void Installation::Start(const std::wstring& unixLocale) {
     if (!CanStartUnderLocale()) throw std::runtime_error("no wine launcher to start under a locale");
     const std::wstring exe = InProgramDir(L"Lindrova.exe");
     const std::wstring launcher = HostPath(WINE_PROGRAM);
-    std::wstring cmdline = L"wine \"" + exe + L"\"";
     std::vector<wchar_t> environment = EnvironmentWith({L"LC_ALL=" + unixLocale, L"LOCPATH=" + Widen(LOCALE_PATH)});
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(launcher.c_str(), &cmdline[0], nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                        environment.data(), programDir_.c_str(), &si, &pi)) {
+    PROCESS_INFORMATION pi;
+    if (!Launch(launcher, L"wine \"" + exe + L"\"", CREATE_UNICODE_ENVIRONMENT, environment.data(), programDir_, pi))
         throw std::runtime_error("cannot start the wine launcher");
-    }
     // A Unix process comes without a handle: the program is found by its name.
-    if (pi.hThread) CloseHandle(pi.hThread);
     if (pi.hProcess) CloseHandle(pi.hProcess);
     DWORD pid = 0;
     if (!drv::WaitFor([&] { return (pid = drv::FindProcess(L"Lindrova.exe")) != 0; }, 30000)) {
@@ -313,6 +316,15 @@ HWND Installation::ClickStepForNewPicture(HWND menu, DWORD timeoutMs) const {
         },
         timeoutMs);
     return changed ? shown : nullptr;
+}
+
+HWND Installation::StartSimulatorThatStays(HWND menu) const {
+    WriteFileBytes(SimExe() + L".stay", "");
+    if (!drv::ClickClient(menu, drv::Centre(drv::kStepButton))) return nullptr;
+    HWND sim = nullptr;
+    const bool shown =
+        drv::WaitFor([&] { return IsWindowVisible(sim = drv::FindTopWindow(0, kSimTitle.c_str())) != FALSE; }, 20000);
+    return shown ? sim : nullptr;
 }
 
 }  // namespace e2e

@@ -83,6 +83,10 @@ public:
     // picture; the menu window then, or nullptr.
     HWND ClickStepForNewPicture(HWND menu, DWORD timeoutMs) const;
 
+    // At step 2: tells the stand-in simulator to stay open, clicks the step
+    // button and waits for the simulator's window; that window, or nullptr.
+    HWND StartSimulatorThatStays(HWND menu) const;
+
 private:
     // What the installation owns: folders of its own, and at a drive root
     // what it put there (a stand-in with its run log). Removed before it is

@@ -145,12 +145,11 @@ TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndLeavesARunAlone) {
     // During the simulator run the program's windows stay minimized.
     menu = install.ClickStepForNewPicture(menu, 10000);
     ASSERT_NE(menu, nullptr);
-    WriteFileBytes(install.SimExe() + L".stay", "");
-    ASSERT_TRUE(drv::ClickClient(menu, drv::Centre(drv::kStepButton)));
-    ASSERT_TRUE(drv::WaitFor([&] { return IsWindowVisible(drv::FindTopWindow(0, e2e::kSimTitle.c_str())) != FALSE; }, 20000));
+    ASSERT_NE(install.StartSimulatorThatStays(menu), nullptr);
     second = StartAgainAndWatch(install);
     EXPECT_TRUE(second.ended) << "the second start runs on";
     EXPECT_EQ(second.exitCode, 0u);
+    EXPECT_FALSE(second.showedWindow);
     Sleep(500);
     const drv::ProgramWindows w = install.Windows();
     const drv::WindowState background = drv::StateOf(w.background), shown = drv::StateOf(w.menu);

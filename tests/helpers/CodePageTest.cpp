@@ -13,14 +13,12 @@
 #include "helpers/Failure.h"
 #include "helpers/INI.h"
 #include "helpers/Registry.h"
+#include "helpers/Handles.h"
+#include "helpers/HelperPrograms.h"
 #include "support/CodePage.h"
 #include "support/Scratch.h"
 
 namespace {
-
-// The helper program that ends with the exit code it is given; it lies beside
-// the test program.
-std::wstring ExitCodeExe() { return BesideTestProgram(EXITCODE_EXE); }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -40,13 +38,13 @@ protected:
 
     // Creates the key (with parents) and sets a text value in it.
     void StoreText(const std::wstring& subKey, const std::wstring& name, const std::wstring& text) {
-        HKEY key = nullptr;
+        UniqueHKey key;
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
+                                  nullptr, key.put(), nullptr),
                   ERROR_SUCCESS);
-        RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
+        ASSERT_EQ(RegSetValueExW(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
     }
     // The value's text, or nothing when it is missing.
     std::optional<std::wstring> StoredText(const std::wstring& subKey, const std::wstring& name) const {
@@ -73,8 +71,8 @@ TEST_F(UnrepresentableText, FileExistsGivesFalse) {
 }
 
 TEST_F(UnrepresentableText, RegistryReadGivesFalseAndLeavesTheTarget) {
-    StoreText(keyPath_ + L"\\" + bestFit_, L"FSPath", L"C:\\Look-alike");
-    StoreText(keyPath_, bestFit_, L"C:\\Look-alike");
+    ASSERT_NO_FATAL_FAILURE(StoreText(keyPath_ + L"\\" + bestFit_, L"FSPath", L"C:\\Look-alike"));
+    ASSERT_NO_FATAL_FAILURE(StoreText(keyPath_, bestFit_, L"C:\\Look-alike"));
     std::wstring value = L"as before";
     ASSERT_TRUE(RegReadValue(HKEY_CURRENT_USER, keyPath_, bestFit_, value));   // the look-alikes are there
 
@@ -90,8 +88,8 @@ TEST_F(UnrepresentableText, RegistryReadGivesFalseAndLeavesTheTarget) {
 
 TEST_F(UnrepresentableText, RegistryWriteWritesNothingAndSaysWhy) {
     const std::wstring lookAlikeKey = keyPath_ + L"\\" + bestFit_;
-    StoreText(lookAlikeKey, L"Bonus", L"as before");
-    StoreText(keyPath_, L"Bonus", L"as before");
+    ASSERT_NO_FATAL_FAILURE(StoreText(lookAlikeKey, L"Bonus", L"as before"));
+    ASSERT_NO_FATAL_FAILURE(StoreText(keyPath_, L"Bonus", L"as before"));
 
     EXPECT_EQ(RegWriteValue(HKEY_CURRENT_USER, keyPath_ + L"\\" + name_, L"Bonus", std::wstring(L"1")),
               ERROR_NO_UNICODE_TRANSLATION);

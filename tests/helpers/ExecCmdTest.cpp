@@ -8,18 +8,15 @@
 #include <vector>
 
 #include "helpers/ExecCmd.h"
+#include "helpers/HelperPrograms.h"
 #include "support/Scratch.h"
 #include "support/ScopedReplace.h"
 #include "support/Text.h"
+#include "support/TestWindow.h"
 
 namespace {
 
-// The helper program that ends with the exit code it is given; it lies beside
-// the test program.
-std::wstring ExitCodeExe() { return BesideTestProgram(EXITCODE_EXE); }
-
 std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
-
 
 // ------------------------------------------------------------------ recorded process calls
 
@@ -197,21 +194,10 @@ TEST_F(ExecCmdTest, WaitsForAChildThatRunsOn) {
 class WaitingThreadWindow {
 public:
     WaitingThreadWindow() {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"LindrovaExecCmdTest";
-        RegisterClassExW(&wc);
         settingChanges = 0;
         probesDispatched = 0;
-        hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"ExecCmd test", WS_POPUP, 10, 10, 100, 60,
-                                nullptr, nullptr, wc.hInstance, nullptr);
     }
-    ~WaitingThreadWindow() { DestroyWindow(hwnd_); }
-    WaitingThreadWindow(const WaitingThreadWindow&) = delete;
-    WaitingThreadWindow& operator=(const WaitingThreadWindow&) = delete;
-    HWND hwnd() const { return hwnd_; }
+    HWND hwnd() const { return window_.hwnd(); }
 
     static inline int settingChanges = 0;
     static inline int probesDispatched = 0;
@@ -223,7 +209,7 @@ private:
         if (msg == kProbe) ++probesDispatched;
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
-    HWND hwnd_ = nullptr;
+    const TestWindow window_{L"LindrovaExecCmdTest", &Proc};
 };
 
 // Ends the child when the run has not come back in time, so that a hang fails

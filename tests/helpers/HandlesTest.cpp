@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "helpers/Handles.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -101,34 +102,20 @@ TEST(Handles, LibraryIsFreed) {
 }
 
 // A plain window of this thread, destroyed with the test.
-struct TestWindow {
-    TestWindow() {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"HandlesTestWindow";
-        RegisterClassW(&wc);
-        hwnd = CreateWindowW(wc.lpszClassName, L"Handles", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                             wc.hInstance, nullptr);
-    }
-    ~TestWindow() { DestroyWindow(hwnd); }
-    HWND hwnd;
-};
-
 TEST(Handles, WindowDCIsReleasedForItsWindow) {
     // The system keeps a few device contexts for windows and hands out a
     // released one again; one still in use is never handed out twice.
-    TestWindow window;
-    ASSERT_NE(window.hwnd, nullptr);
+    const TestWindow window(L"HandlesTestWindow");
+    ASSERT_NE(window.hwnd(), nullptr);
     for (auto take : {&ClientDC, &FrameDC}) {
         HDC first = nullptr;
         {
-            const UniqueWindowDC owner = take(window.hwnd);
+            const UniqueWindowDC owner = take(window.hwnd());
             ASSERT_TRUE(owner);
             first = owner.get();
-            EXPECT_EQ(owner.held().window, window.hwnd);
+            EXPECT_EQ(owner.held().window, window.hwnd());
         }
-        const UniqueWindowDC again = take(window.hwnd);
+        const UniqueWindowDC again = take(window.hwnd());
         EXPECT_EQ(again.get(), first) << "the first one came back: it was released";
     }
 }

@@ -54,6 +54,10 @@ TEST(Paths, FullFoldersAndDriveRoots) {
         {L"d:\\FS9", true, false},
         {L"C:\\", true, true},
         {L"Z:\\", true, true},
+        // A drive root is those three characters and nothing more.
+        {L"C:\\x", true, false},
+        {L"C:\\\\", true, false},
+        {L"C:\\ ", true, false},
         {L"\\\\server\\share", true, false},
         {L"\\\\server\\share\\Games\\FS9", true, false},
         // Resolved against the current folder or drive.
@@ -77,15 +81,8 @@ TEST(Paths, FullFoldersAndDriveRoots) {
         {L"C:\\FS9\t", false, false},
     };
     for (const PathCase& c : cases) {
-        const std::string shown(c.path.begin(), c.path.end());
-        EXPECT_EQ(IsAbsoluteFolder(c.path), c.absoluteFolder) << shown;
-        EXPECT_EQ(IsDriveRoot(c.path), c.driveRoot) << shown;
-    }
-}
-
-TEST(Paths, OnlyTheFirstThreeCharactersMakeARoot) {
-    for (const wchar_t* path : {L"C:\\x", L"C:\\\\", L"C:\\ ", L"C:"}) {
-        EXPECT_FALSE(IsDriveRoot(path)) << std::string(path, path + wcslen(path));
+        EXPECT_EQ(IsAbsoluteFolder(c.path), c.absoluteFolder) << c.path;
+        EXPECT_EQ(IsDriveRoot(c.path), c.driveRoot) << c.path;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "helpers/Pause.h"
 #include "support/ScopedReplace.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -175,16 +176,6 @@ LRESULT CALLBACK LogProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-HWND MakeWindow() {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = &LogProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"PauseTestWindow";
-    RegisterClassW(&wc);
-    return CreateWindowW(L"PauseTestWindow", L"Pause", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 120,
-                         nullptr, nullptr, wc.hInstance, nullptr);
-}
-
 double Now() {
     LARGE_INTEGER f, c;
     QueryPerformanceFrequency(&f);
@@ -204,7 +195,8 @@ TEST(PauseReal, ZeroProcessesNoEventButAWaitDoes) {
 }
 
 TEST(PauseReal, WindowsStayResponsiveWithoutBusyWaiting) {
-    const HWND wnd = MakeWindow();
+    const TestWindow window(L"PauseTestWindow", &LogProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const HWND wnd = window.hwnd();
     ASSERT_NE(wnd, nullptr);
     windowLog = WindowLog();
     SetTimer(wnd, 1, 50, nullptr);
@@ -232,7 +224,6 @@ TEST(PauseReal, WindowsStayResponsiveWithoutBusyWaiting) {
     // tests makes some 20 of them in 0.3 s; a spinning one makes thousands.
     EXPECT_LT(tests / 2, 150) << "the pause must sleep between its tests";
     KillTimer(wnd, 1);
-    DestroyWindow(wnd);
 }
 
 // Days from 1 January 1601 to a date of the Gregorian calendar, counted year

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/Handles.h"
 #include "helpers/Registry.h"
 
 namespace {
@@ -131,11 +132,11 @@ TEST_F(RegistryKey, NamesCrossInTheCodePageAndMatchWithoutCase) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keyCalled.begin(), c.keyCalled.end()));
-        HKEY sub = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(key_, c.key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+        UniqueHKey sub;
+        ASSERT_EQ(RegCreateKeyExW(key_, c.key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, sub.put(), nullptr),
                   ERROR_SUCCESS);
         const wchar_t stored[] = L"old";
-        ASSERT_EQ(RegSetValueExW(sub, c.value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(stored),
+        ASSERT_EQ(RegSetValueExW(sub.get(), c.value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(stored),
                                  sizeof stored),
                   ERROR_SUCCESS);
 
@@ -148,14 +149,13 @@ TEST_F(RegistryKey, NamesCrossInTheCodePageAndMatchWithoutCase) {
         EXPECT_EQ(RegWriteValue(HKEY_LOCAL_MACHINE, called, c.valueCalled, std::wstring(L"new")), ERROR_SUCCESS);
         wchar_t now[16] = {};
         DWORD size = sizeof now;
-        EXPECT_EQ(RegQueryValueExW(sub, c.value.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(now), &size),
+        EXPECT_EQ(RegQueryValueExW(sub.get(), c.value.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(now), &size),
                   ERROR_SUCCESS);
         EXPECT_STREQ(now, L"new");
         DWORD values = 0;
-        RegQueryInfoKeyW(sub, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+        RegQueryInfoKeyW(sub.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
                          nullptr, nullptr);
         EXPECT_EQ(values, 1u);
-        RegCloseKey(sub);
     }
 }
 

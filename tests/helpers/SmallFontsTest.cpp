@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "helpers/ExecCmd.h"
 #include "helpers/Handles.h"
+#include "helpers/HelperPrograms.h"
 #include "helpers/SmallFonts.h"
 #include "support/ScopedReplace.h"
 
@@ -117,24 +119,9 @@ private:
 // Runs the probe in a program of its own (beside this one) and returns its
 // exit code: the dots per inch it ran at * 2, plus 1 for small fonts.
 ::testing::AssertionResult RunProbeProgram(DWORD& answer) {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring cmdline(self);
-    cmdline.erase(cmdline.find_last_of(L'\\') + 1);
-    const char* name = FONTPROBE_EXE;
-    cmdline = L"\"" + cmdline + std::wstring(name, name + std::char_traits<char>::length(name)) + L"\"";
-
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(nullptr, &cmdline[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return ::testing::AssertionFailure() << "the probe program does not start: " << GetLastError();
-    CloseHandle(pi.hThread);
-    const bool ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
-    if (!ended) TerminateProcess(pi.hProcess, 0);
-    const bool read = ended && GetExitCodeProcess(pi.hProcess, &answer);
-    CloseHandle(pi.hProcess);
-    if (!read) return ::testing::AssertionFailure() << "the probe program did not end";
+    const RunOutcome run = RunAndWait(L"\"" + FontProbeExe() + L"\"");
+    if (!run.started) return ::testing::AssertionFailure() << "the probe program does not start: " << run.startError;
+    answer = static_cast<DWORD>(run.exitCode);
     return ::testing::AssertionSuccess();
 }
 

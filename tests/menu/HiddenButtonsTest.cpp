@@ -3,15 +3,14 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "challenge/Variablen.h"
 #include "helpers/Paths.h"
 #include "menu/Commands.h"
 #include "menu/Hintergrund.h"
 #include "menu/HoverFixture.h"
+#include "menu/MenuFixture.h"
 #include "menu/start.h"
-#include "support/ScopedReplace.h"
 #include "support/main/Messages.h"
 
 namespace {
@@ -64,39 +63,8 @@ TEST(HiddenTrafficCommandLine, QuotesTheInstallerPath) {
     for (const Case& c : cases) EXPECT_EQ(TrafficInstallerCommandLine(c.appPath), c.cmdline);
 }
 
-// What the windows looked like while the installer ran.
-struct TrafficRun {
-    std::wstring cmdline;
-    bool startLoaded = false;
-    bool startVisible = true;
-    tk::WindowState startState = tk::WindowState::Normal;
-    tk::WindowState backState = tk::WindowState::Normal;
-    bool label6Visible = true;
-    std::wstring startPicture;
-};
-
-// A process runner that records each run in `runs` and runs nothing.
-CommandRunner TrafficRecorder(std::vector<TrafficRun>& runs) {
-    return [&runs](const std::wstring& cmdline) {
-        TrafficRun run;
-        run.cmdline = cmdline;
-        run.startLoaded = start.Loaded();
-        if (run.startLoaded) {
-            run.startVisible = start.Visible();
-            run.startState = start.State();
-            run.label6Visible = start.Label6.Visible();
-            const tk::Picture::Source* source = start.CurrentPicture().FileSource();
-            run.startPicture = source ? source->fullPath : L"";
-        }
-        run.backState = Hintergrund.State();
-        runs.push_back(run);
-        return RunOutcome::Ended(0);
-    };
-}
-
 TEST_F(HiddenButtonsTest, TrafficRunWithTheWindowsMinimized) {
-    std::vector<TrafficRun> runs;
-    const ScopedReplace recorder(CommandRunnerInUse(), TrafficRecorder(runs));
+    menutest::RunRecorder recorder;   // runs nothing
     intStep = 3;
     intLanguage = 2;
     strAppPath = L"X:\\elsewhere\\";   // set again from the program folder
@@ -105,8 +73,8 @@ TEST_F(HiddenButtonsTest, TrafficRunWithTheWindowsMinimized) {
 
     start.Picture3_Click();
 
-    ASSERT_EQ(runs.size(), 1u);
-    const TrafficRun& run = runs[0];
+    ASSERT_EQ(recorder.runs.size(), 1u);
+    const menutest::RunRecord& run = recorder.runs[0];
     EXPECT_EQ(run.cmdline, TrafficInstallerCommandLine(AppPathWithBackslash()));
     EXPECT_EQ(run.cmdline, L"\"" + data_.Folder().substr(0, data_.Folder().size() - 4) +
                                L"Kestrana_Traffic\\setup.exe\"");
@@ -153,7 +121,7 @@ TEST_F(HiddenButtonsTest, MissingTrafficInstallerIsNamedAndTheWindowsComeBack) {
     EXPECT_EQ(intStep, 4);
     PumpFor(300);
     EXPECT_TRUE(start.Visible());
-    EXPECT_EQ(GetForegroundWindow(), start.hWnd());
+    EXPECT_TRUE(PumpUntil([] { return GetForegroundWindow() == start.hWnd(); }, 3000));
 }
 
 // ---------------------------------------------------------------- extras button

@@ -9,7 +9,7 @@
 #include "menu/HoverFixture.h"
 #include "menu/MouseOver.h"
 #include "menu/start.h"
-#include "support/FormDesign.h"
+#include "support/main/FormDesign.h"
 #include "support/Scratch.h"
 
 namespace {

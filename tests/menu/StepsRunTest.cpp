@@ -70,15 +70,18 @@ TEST_F(StepsRun, SimulatorInAFolderWithBlanksRunsAndNoDecoyDoes) {
     ScratchDir root(L"C:\\lindrova run");
     MakeDirs(root / L"Sim Folder");
     ASSERT_NO_FATAL_FAILURE(PlantProgram(root / L"Sim Folder\\fs9.exe"));
-    // What an unquoted command line would start instead.
-    ASSERT_NO_FATAL_FAILURE(PlantProgram(L"C:\\lindrova.exe"));
+    // What an unquoted command line would start instead; removed however the test ends.
+    struct RemovedAtEnd {
+        const wchar_t* path;
+        ~RemovedAtEnd() { DeleteFileW(path); }
+    } const decoy{L"C:\\lindrova.exe"};
+    ASSERT_NO_FATAL_FAILURE(PlantProgram(decoy.path));
     strFSPath = root / L"Sim Folder";
 
     ASSERT_NO_FATAL_FAILURE(ShowMenu());
     ClickStep();
     ASSERT_NO_FATAL_FAILURE(Settle());
     ClickStep();
-    DeleteFileW(L"C:\\lindrova.exe");
 
     ASSERT_EQ(cmdlines_.size(), 1u);
     EXPECT_EQ(cmdlines_[0], L"\"C:\\lindrova run\\Sim Folder\\fs9.exe\" /CFG:" + AppPath() +
@@ -108,13 +111,13 @@ TEST_F(StepsRun, SimulatorThatCannotStartIsNamedAndStep2Stays) {
 
 TEST_F(StepsRun, UpdateInstallerThatIsNoProgramIsNamedAndStep4Stays) {
     const std::wstring installer = L"D:\\Kestrana_3\\Update\\Kestrana3-Update1.exe";
-    MakeDirs(L"D:\\Kestrana_3\\Update");
+    const ScratchDir cd(L"D:\\Kestrana_3");   // removed however the test ends
+    MakeDirs(cd / L"Update");
     WriteFileBytes(installer, "not a program");
     ASSERT_NO_FATAL_FAILURE(PlantSimulator());
     ASSERT_NO_FATAL_FAILURE(ShowMenu());
     ASSERT_NO_FATAL_FAILURE(GoToStep4());
     ClickStep();
-    RemoveTree(L"D:\\Kestrana_3");
     ASSERT_NO_FATAL_FAILURE(Settle());
 
     ASSERT_EQ(cmdlines_.size(), 2u);
@@ -128,13 +131,13 @@ TEST_F(StepsRun, UpdateInstallerThatIsNoProgramIsNamedAndStep4Stays) {
 }
 
 TEST_F(StepsRun, UpdateInstallerFromTheCdRuns) {
-    MakeDirs(L"D:\\Kestrana_3\\Update");
+    const ScratchDir cd(L"D:\\Kestrana_3");   // removed however the test ends
+    MakeDirs(cd / L"Update");
     ASSERT_NO_FATAL_FAILURE(PlantProgram(L"D:\\Kestrana_3\\Update\\Kestrana3-Update1.exe"));
     ASSERT_NO_FATAL_FAILURE(PlantSimulator());
     ASSERT_NO_FATAL_FAILURE(ShowMenu());
     ASSERT_NO_FATAL_FAILURE(GoToStep4());
     ClickStep();
-    RemoveTree(L"D:\\Kestrana_3");
 
     ASSERT_EQ(cmdlines_.size(), 2u);
     EXPECT_EQ(cmdlines_[1], L"\"D:\\Kestrana_3\\Update\\Kestrana3-Update1.exe\"");

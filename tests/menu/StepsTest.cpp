@@ -14,6 +14,7 @@
 #include "menu/start.h"
 #include "support/AddonKey.h"
 #include "support/Scratch.h"
+#include "support/Text.h"
 
 using namespace menutest;
 
@@ -359,6 +360,7 @@ TEST_F(Steps, SimulatorFolderThatIsNoFullPathStartsNothingAndSaysSo) {
     ClickStep();
     ASSERT_NO_FATAL_FAILURE(Settle());
     for (const std::wstring& folder : folders) {
+        SCOPED_TRACE("FSPath \"" + Narrow(folder) + "\"");
         strFSPath = folder;
         ShownMessages().clear();
         ClickStep();
@@ -452,6 +454,7 @@ TEST_F(Steps, CdPathWithoutADriveRootIsACdThatIsNotThere) {
     WriteFileBytes(prefixed / L"Update\\Kestrana3-Update1.exe", "MZ");
 
     for (const wchar_t* cdPath : {L"", L"abc"}) {
+        SCOPED_TRACE("CD path \"" + Narrow(cdPath) + "\"");
         strCDPath = cdPath;
         intStep = 1;
         ASSERT_NO_FATAL_FAILURE(ShowMenu());
@@ -460,7 +463,7 @@ TEST_F(Steps, CdPathWithoutADriveRootIsACdThatIsNotThere) {
         EXPECT_TRUE(start.Label6.Visible());
         EXPECT_EQ(start.Label6.Caption(), std::wstring(cdPath).substr(0, 3));
         ClickStep();
-        EXPECT_TRUE(recorder_.runs.empty()) << "CD path \"" << std::string(cdPath, cdPath + wcslen(cdPath)) << "\"";
+        EXPECT_TRUE(recorder_.runs.empty());
         EXPECT_EQ(intStep, 4);
         ExpectBanner(L"data\\message2.jpg");
         ASSERT_NO_FATAL_FAILURE(Settle());

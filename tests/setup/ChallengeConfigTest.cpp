@@ -339,15 +339,13 @@ INSTANTIATE_TEST_SUITE_P(
 std::wstring EditFailure(const char* action, const std::string& section, const std::string& key, DWORD error) {
     const std::string text = std::string("Cannot edit the challenge configuration: ") + action + " [" + section +
                              "] " + key + " failed (";
-    return std::wstring(text.begin(), text.end()) + ErrorText(error) + L")";
+    return Widen(text) + ErrorText(error) + L")";
 }
 
 // A program folder that is missing: the first write fails, and the edit
 // stops there.
 TEST(SetupConfig, WriteThatFailsStopsTheEdit) {
-    ScratchDir user;
     ScratchDir program;
-    WriteFileBytes(user / L"fs9.cfg", kSampleCfg);
     const std::wstring folder = program / L"missing";
     const std::wstring config = ChallengeConfigPath(folder);
 

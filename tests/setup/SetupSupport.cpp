@@ -5,7 +5,7 @@
 #include "helpers/Paths.h"
 #include "helpers/Pause.h"
 #include "setup/Init.h"
-#include "support/FormDesign.h"
+#include "support/main/FormDesign.h"
 #include "support/Scratch.h"
 
 // ---------------------------------------------------------------- the user's fs9.cfg

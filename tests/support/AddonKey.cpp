@@ -28,8 +28,7 @@ void AddonKey::Create() {
 }
 
 void AddonKey::Remove() {
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kPath);
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kPath);
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kPath);   // the key itself too
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Haldemoor");   // only when empty
 }
 

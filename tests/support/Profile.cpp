@@ -59,13 +59,7 @@ std::optional<std::string> Profile::Get(const std::string& section, const std::s
 }
 
 void Profile::Set(const std::string& section, const std::string& key, std::optional<std::string> value) {
-    Section* s = nullptr;
-    for (Section& candidate : sections) {
-        if (SameName(candidate.name, section)) {
-            s = &candidate;
-            break;
-        }
-    }
+    Section* s = const_cast<Section*>(Find(section));   // one of ours: this profile may change
     if (!s) {
         if (!value) return;
         sections.push_back({section, {}});

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "helpers/Paths.h"
 #include "support/Text.h"
 
 namespace {
@@ -28,13 +29,7 @@ ScratchDir::ScratchDir(const std::wstring& path) : path_(path) {
 
 ScratchDir::~ScratchDir() { RemoveTree(path_); }
 
-std::wstring BesideTestProgram(const char* name) {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self);
-    path.erase(path.find_last_of(L'\\') + 1);
-    return path + std::wstring(name, name + strlen(name));
-}
+std::wstring BesideTestProgram(const char* name) { return AppPathWithBackslash() + Widen(name); }
 
 void MakeDirs(const std::wstring& path) {
     for (size_t i = 3; i <= path.size(); ++i) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "helpers/Ansi.h"
+
 std::string Narrow(const std::wstring& text) {
     if (text.empty()) return {};
     const int size = static_cast<int>(text.size());
@@ -11,11 +13,4 @@ std::string Narrow(const std::wstring& text) {
     return out;
 }
 
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, &out[0], n);
-    return out;
-}
+std::wstring Widen(const std::string& text) { return FromAnsi(text); }

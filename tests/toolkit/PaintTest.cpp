@@ -81,8 +81,9 @@ TEST(ToolkitPaint, HiddenFormAndBoxRenderIntoABitmapOfOurOwn) {
     ASSERT_FALSE(form.Visible());
 
     const Rendering back(form.hWnd());
-    // The form draws its picture over its colour, then its labels, earlier
-    // rows above later ones; the picture boxes are windows of their own.
+    // The form draws its picture over its colour, then its labels, the one
+    // declared first above the later ones; the picture boxes are windows of
+    // their own.
     EXPECT_TRUE(Near(back.At(150, 2), RGB(0x20, 0x40, 0x80), 40)) << std::hex << back.At(150, 2);
     EXPECT_TRUE(Near(back.At(25, 25), kCyan));
     EXPECT_TRUE(Near(back.At(65, 65), kCyan));

@@ -114,6 +114,21 @@ ULONGLONG FileSize(const std::wstring& path) {
     return (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
+// Index of a window in the order of the screen, topmost first; -1 when it is not there.
+int ZOrderOf(HWND window) {
+    struct Search { HWND window; int index; int at; } s{window, -1, 0};
+    EnumWindows([](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        if (w == s->window) {
+            s->index = s->at;
+            return FALSE;
+        }
+        ++s->at;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&s));
+    return s.index;
+}
+
 }  // namespace
 
 TEST(ToolkitReport, RealReportNamesTheFailureBlocksHandlersAndEndsTheProcess) {
@@ -149,21 +164,6 @@ TEST(ToolkitReport, RealReportNamesTheFailureBlocksHandlersAndEndsTheProcess) {
     EXPECT_EQ(child.ExitCode(), 1u);
 }
 
-// Index of each window in the order of the screen, topmost first.
-int ZOrderOf(HWND window) {
-    struct Search { HWND window; int index; int at; } s{window, -1, 0};
-    EnumWindows([](HWND w, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        if (w == s->window) {
-            s->index = s->at;
-            return FALSE;
-        }
-        ++s->at;
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&s));
-    return s.index;
-}
-
 // The menu window is topmost and larger than a box, centred like it: every box
 // of the program must lie above it, or the program looks hung.
 TEST(ToolkitReport, BoxesLieAboveATopmostFormAndTakeTheForeground) {
@@ -190,8 +190,10 @@ TEST(ToolkitReport, BoxesLieAboveATopmostFormAndTakeTheForeground) {
         ASSERT_NE(box, nullptr) << "no message box";
         ASSERT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_TRUE(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
-        EXPECT_LT(ZOrderOf(box), ZOrderOf(form));
-        EXPECT_EQ(GetForegroundWindow(), box);
+        const int boxAt = ZOrderOf(box);
+        ASSERT_GE(boxAt, 0) << "the box is gone";
+        EXPECT_LT(boxAt, ZOrderOf(form));
+        EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == box; })) << "the box is not in the foreground";
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
         EXPECT_EQ(child.ExitCode(), c.exitCode);
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "helpers/Handles.h"
-#include "support/FormDesign.h"
+#include "support/main/FormDesign.h"
 #include "support/Scratch.h"
 #include "support/main/Pump.h"
 #include "toolkit/JpegFixtures.h"

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The box's own message loop, for a moment: the windows paint and messages
+// are dispatched, as behind a real box. Not PumpFor: it would throw a pending
+// failure from inside ShowMessage, which a real box never does.
 void Record(const std::wstring& text) {
     ShownMessages().push_back(text);
     const ULONGLONG end = GetTickCount64() + 150;

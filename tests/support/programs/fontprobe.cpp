@@ -3,13 +3,11 @@
 // the probe said small fonts.
 #include <windows.h>
 
+#include "helpers/Handles.h"
 #include "helpers/SmallFonts.h"
 
 int main() {
-    int dpi = 0;
-    if (const HDC screen = GetDC(nullptr)) {
-        dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-    }
+    const UniqueWindowDC screen = ScreenDC();
+    const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
     return dpi * 2 + (boolUseSmallFonts() ? 1 : 0);
 }
