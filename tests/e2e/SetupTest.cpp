@@ -177,6 +177,19 @@ TEST(E2ESetup, WithoutAnyFs9CfgTellsWhereItLookedAndEndsWhenTheBoxIsClosed) {
     EXPECT_EQ(install.Windows().menu, nullptr);
     EXPECT_FALSE(e2e::FileThere(install.ChallengeCfg()));
 
+    // Another program in front; a second start brings the box back to the front.
+    const HWND other = CreateWindowExW(0, L"Static", L"Another program", WS_POPUP | WS_VISIBLE, 200, 200, 300, 200,
+                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(drv::WaitFor([&] { return !drv::StateOf(box).foreground; }, 5000));
+    const SecondStart second = StartAgainAndWatch(install);
+    EXPECT_TRUE(second.ended) << "the second start runs on";
+    EXPECT_EQ(second.exitCode, 0u);
+    EXPECT_FALSE(second.showedWindow);
+    EXPECT_TRUE(drv::WaitFor([&] { return drv::StateOf(box).foreground; }, 5000)) << drv::Describe(drv::StateOf(box));
+    DestroyWindow(other);
+
     // Still running while the box is open; OK ends it.
     EXPECT_FALSE(install.Ended(500));
     ASSERT_TRUE(drv::PressMessageBoxOk(box));
