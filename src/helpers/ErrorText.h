@@ -5,5 +5,7 @@
 #include <string>
 
 // "error 2: The system cannot find the file specified." (the number alone
-// when the system has no text for it).
-std::wstring ErrorText(DWORD error);
+// when the system has no text for it). Some texts name the file they are
+// about through an insert ("Bad EXE format for %1."): `subject`, when given,
+// takes the place of %1; any other insert is left out with the blank before it.
+std::wstring ErrorText(DWORD error, const std::wstring& subject = {});
