@@ -31,17 +31,17 @@ std::wstring SignedDecimal(DWORD bits) {
     return std::to_wstring(number);
 }
 
-void SetDword(HKEY key, const std::string& name, std::int32_t number) {
+LONG SetDword(HKEY key, const std::string& name, std::int32_t number) {
     const auto bits = static_cast<std::uint32_t>(number);
     const BYTE data[4] = {static_cast<BYTE>(bits), static_cast<BYTE>(bits >> 8),
                           static_cast<BYTE>(bits >> 16), static_cast<BYTE>(bits >> 24)};
-    RegSetValueExA(key, name.c_str(), 0, REG_DWORD, data, sizeof data);
+    return RegSetValueExA(key, name.c_str(), 0, REG_DWORD, data, sizeof data);
 }
 
 // The text as the code page holds it, followed by its terminating NUL.
-void SetText(HKEY key, const std::string& name, const std::string& bytes) {
-    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.c_str()),
-                   static_cast<DWORD>(bytes.size() + 1));
+LONG SetText(HKEY key, const std::string& name, const std::string& bytes) {
+    return RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.c_str()),
+                          static_cast<DWORD>(bytes.size() + 1));
 }
 
 }  // namespace
@@ -105,16 +105,17 @@ LONG RegWriteValue(HKEY root, const std::wstring& subKey, const std::wstring& va
     const LONG opened = OpenKey(root, *path, kWriteAccess, key);
     if (opened != ERROR_SUCCESS) return opened;
 
-    std::visit(
-        [&](const auto& data) {
+    const LONG written = std::visit(
+        [&](const auto& data) -> LONG {
             using T = std::decay_t<decltype(data)>;
             if constexpr (std::is_same_v<T, std::wstring>) {
-                SetText(key.get(), *name, *text);
+                return SetText(key.get(), *name, *text);
             } else if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>) {
-                SetDword(key.get(), *name, static_cast<std::int32_t>(data));
+                return SetDword(key.get(), *name, static_cast<std::int32_t>(data));
             }
-            // Any other kind stores nothing.
+            return ERROR_SUCCESS;   // any other kind stores nothing
         },
         value);
-    return key.close();
+    const LONG closed = key.close();
+    return written != ERROR_SUCCESS ? written : closed;
 }

@@ -18,8 +18,10 @@ using RegData = std::variant<std::monostate, std::wstring, std::int16_t, std::in
 bool RegReadValue(HKEY root, const std::wstring& subKey, const std::wstring& valueName,
                   std::wstring& value);
 
-// Writes one value. Returns the failing status of the open, else the status of
-// closing the key; the status of the write itself is not part of the result.
+// Writes one value. Returns the failing status of the open, else the failing
+// status of the write, else the status of closing the key: ERROR_SUCCESS
+// only when the value was stored (or, for a kind that stores nothing, the key
+// opened and closed).
 // A key path, value name or text that the system's code page cannot hold
 // writes nothing and gives ERROR_NO_UNICODE_TRANSLATION.
 LONG RegWriteValue(HKEY root, const std::wstring& subKey, const std::wstring& valueName,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <sddl.h>
 
 #include <string>
 #include <vector>
@@ -236,15 +237,33 @@ TEST_F(RegistryWrite, MissingKeyReturnsTheOpenStatusAndCreatesNothing) {
               ERROR_BAD_PATHNAME);
 }
 
-TEST_F(RegistryWrite, FailingWriteStillReturnsTheCloseStatus) {
+// A write that fails is told as a failure, whether the open or the write
+// itself is refused, and stores nothing.
+TEST_F(RegistryWrite, FailingWriteReturnsItsStatus) {
     // A value name longer than the registry allows: the open works, the write fails.
     const std::wstring tooLong(20000, L'v');
-    EXPECT_EQ(RegWriteValue(HKEY_LOCAL_MACHINE, path_, tooLong, std::wstring(L"x")), ERROR_SUCCESS);
+    const LONG status = RegWriteValue(HKEY_LOCAL_MACHINE, path_, tooLong, std::wstring(L"x"));
+    EXPECT_NE(status, ERROR_SUCCESS);
+    EXPECT_EQ(RegWriteValue(HKEY_LOCAL_MACHINE, path_, tooLong, std::int32_t{1}), status);
     DWORD values = 99;
     ASSERT_EQ(RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
                                nullptr, nullptr, nullptr, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ(values, 0u);
+}
+
+TEST_F(RegistryWrite, KeyWhoseRightsRefuseWritingReturnsAccessDenied) {
+    // Everyone may read the key, nobody may write it.
+    PSECURITY_DESCRIPTOR readOnly = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1,
+                                                                     &readOnly, nullptr));
+    const LONG set = RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                       readOnly);
+    LocalFree(readOnly);
+    ASSERT_EQ(set, ERROR_SUCCESS);
+
+    EXPECT_EQ(RegWriteValue(HKEY_LOCAL_MACHINE, path_, L"Bonus", std::wstring(L"x")), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Query("Bonus").status, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryWrite, WrittenTextReadsBackWithNulAndBlank) {
