@@ -1,6 +1,7 @@
 #include "helpers/INI.h"
 
 #include "helpers/Ansi.h"
+#include "helpers/Paths.h"
 
 #include <windows.h>
 
@@ -26,14 +27,7 @@ std::wstring TrimBlanks(const std::wstring& text) {
 // Windows takes here. Any other is refused at once: Wine would open a file
 // under whatever name its own too short buffer happened to hold.
 BOOL WINAPI WriteProfileOfFittingPath(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    if (file) {
-        const DWORD full = GetFullPathNameA(file, 0, nullptr, nullptr);   // with its NUL
-        if (full == 0) return FALSE;   // no full path at all: its error stays
-        if (full > MAX_PATH) {
-            SetLastError(ERROR_FILENAME_EXCED_RANGE);
-            return FALSE;
-        }
-    }
+    if (file && !FullPathFits(FromAnsi(file))) return FALSE;
     return WritePrivateProfileStringA(section, key, value, file);
 }
 

@@ -54,3 +54,13 @@ bool IsAbsoluteFolder(const std::wstring& path) {
 }
 
 bool IsDriveRoot(const std::wstring& path) { return path.size() == 3 && StartsWithDrive(path); }
+
+bool FullPathFits(const std::wstring& path) {
+    const DWORD full = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);   // with its NUL
+    if (full == 0) return false;   // no full path at all: its error stays
+    if (full > MAX_PATH) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
+    return true;
+}

@@ -20,3 +20,10 @@ bool IsAbsoluteFolder(const std::wstring& path);
 
 // A drive root such as "D:\".
 bool IsDriveRoot(const std::wstring& path);
+
+// Whether the full path of `path` fits in MAX_PATH with its terminating NUL,
+// the longest that Windows opens here: at most 259 characters. Windows counts
+// characters, not the bytes a code page needs for them (a Japanese folder
+// name takes two bytes a character under code page 932). When it does not
+// fit, the last error says why: ERROR_FILENAME_EXCED_RANGE for a long path.
+bool FullPathFits(const std::wstring& path);

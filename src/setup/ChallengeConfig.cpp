@@ -5,12 +5,14 @@
 #include <windows.h>
 
 #include <iterator>
+#include <optional>
 
 #include "challenge/Places.h"
 #include "helpers/Ansi.h"
 #include "helpers/ErrorText.h"
 #include "helpers/Failure.h"
 #include "helpers/INI.h"
+#include "helpers/Paths.h"
 
 namespace {
 
@@ -57,16 +59,33 @@ const wchar_t* const kKeysRemoved[] = {
 static_assert(std::size(kKeysRemoved) == 9, "nine keyboard keys are removed");
 
 // A profile write that failed: the set-up stops there, naming the key and
-// the Windows error, so that the simulator is never given a copy that is not
-// the challenge.
+// the Windows error, and the copy goes, so that neither the simulator nor the
+// user finds a copy beside the program that is not the challenge.
 [[noreturn]] void RaiseEditFailure(const wchar_t* action, const wchar_t* section, const wchar_t* key,
                                    const std::wstring& config, DWORD error) {
+    if (const std::optional<std::string> file = TryToAnsi(config)) DeleteFileA(file->c_str());
     Raise(std::wstring(L"Cannot edit the challenge configuration: ") + action + L" [" + section + L"] " +
               key + L" failed (" + ErrorText(error) + L")",
           config);
 }
 
+// Stops the set-up when a file the challenge names has a full path longer
+// than Windows, and so the simulator, can open.
+void RequireFittingPath(const wchar_t* what, const std::wstring& path) {
+    if (!FullPathFits(path)) {
+        const DWORD error = GetLastError();
+        Raise(std::wstring(L"The challenge cannot be prepared: the path of ") + what + L" is too long (" +
+                  ErrorText(error) + L")",
+              path);
+    }
+}
+
 }  // namespace
+
+void RequireChallengePathsFit(const std::wstring& programFolder) {
+    RequireFittingPath(L"the challenge configuration", ChallengeConfigPath(programFolder));
+    RequireFittingPath(L"the start flight", programFolder + kStartFlight);
+}
 
 void CopyUserConfig(const std::wstring& source, const std::wstring& destination) {
     // The program folder first: it is the one that the code page may not hold.

@@ -14,6 +14,7 @@ void InitForm::StartApp() {
     Label1.SetCaption(L"Copy Flightsimulator fs9.cfg");
     const std::wstring programFolder = AppPath();
     const std::wstring config = ChallengeConfigPath(programFolder);
+    RequireChallengePathsFit(programFolder);
     CopyUserConfig(strCfgDir + kSimulatorCfgName, config);
     Pause(2);
     Label1.SetCaption(L"Edit New fs9-Lindrova.cfg");

@@ -99,26 +99,70 @@ TEST(E2EProgramFolder, FolderTheCodePageCannotHoldIsNeverUsed) {
     EXPECT_TRUE(e2e::RunLog(install.SimExe()).empty()) << "the simulator ran";
 }
 
-TEST(E2EProgramFolder, FolderTooLongForTheProfileWritesStopsTheSetUp) {
-    // 246 characters, the longest folder a program starts from (its path,
-    // 259 characters, fits in MAX_PATH). Under Wine the copy is made, but the
-    // writes to it (a name of 263 characters) fail ("invalid name").
-    Installation install(/*withUserCfg=*/true, FolderOfLength(L"C:\\Lindrova long folder", 246));
-    ASSERT_EQ(install.ProgramDir().size(), 246u);
-    install.Start();
-    const HWND box = WaitFailureBox(install);
-    ASSERT_NE(box, nullptr) << "no box";
-    const std::wstring text = drv::MessageBoxText(box);
-    EXPECT_NE(text.find(L"Cannot edit the challenge configuration: setting [STARTUP] SHOW_OPENING_SCREEN failed (error "),
-              std::wstring::npos)
-        << drv::Narrow(text);
-    EXPECT_NE(text.find(install.ChallengeCfg()), std::wstring::npos) << drv::Narrow(text);
-    EXPECT_EQ(install.Windows().menu, nullptr);
+// Folders from which the program starts (its own path fits in MAX_PATH) but
+// whose challenge files would not: at 240 characters the start flight named
+// in the copy would have 264, at 246 the copy itself 263. The set-up stops
+// before the copy, so no copy the simulator could not use is left.
+TEST(E2EProgramFolder, FolderTooLongForTheChallengesFilesStopsTheSetUpBeforeTheCopy) {
+    const struct {
+        size_t length;
+        const wchar_t* file;
+        const wchar_t* name;
+    } cases[] = {{240, L"the start flight", L"\\Flights\\Lindrova-01.FLT"},
+                 {246, L"the challenge configuration", L"\\fs9_Lindrova.cfg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        Installation install(/*withUserCfg=*/true, FolderOfLength(L"C:\\Lindrova long folder", c.length));
+        ASSERT_EQ(install.ProgramDir().size(), c.length);
+        install.Start();
+        const HWND box = WaitFailureBox(install);
+        ASSERT_NE(box, nullptr) << "no box";
+        const std::wstring text = drv::MessageBoxText(box);
+        EXPECT_NE(text.find(std::wstring(L"The challenge cannot be prepared: the path of ") + c.file +
+                            L" is too long (error 206"),
+                  std::wstring::npos)
+            << drv::Narrow(text);
+        EXPECT_NE(text.find(install.ProgramDir() + c.name), std::wstring::npos) << drv::Narrow(text);
+        EXPECT_EQ(install.Windows().menu, nullptr);
 
-    ASSERT_TRUE(drv::PressMessageBoxOk(box));
-    ASSERT_TRUE(install.Ended(10000));
-    EXPECT_EQ(install.ExitCode(), 1u);
-    EXPECT_TRUE(e2e::RunLog(install.SimExe()).empty()) << "the simulator ran";
+        ASSERT_TRUE(drv::PressMessageBoxOk(box));
+        ASSERT_TRUE(install.Ended(10000));
+        EXPECT_EQ(install.ExitCode(), 1u);
+        EXPECT_FALSE(e2e::FileThere(install.ChallengeCfg()));
+        EXPECT_TRUE(e2e::RunLog(install.SimExe()).empty()) << "the simulator ran";
+    }
+}
+
+// A folder of Japanese letters under code page 932: 173 characters, the
+// copy's name 190, but 351 bytes in the code page. Windows counts
+// characters, so the challenge is prepared as for any other folder.
+TEST(E2EProgramFolder, FolderOfDoubleByteLettersIsCountedInCharacters) {
+    if (!Installation::CanStartUnderLocale()) GTEST_SKIP() << "needs the wine launcher";
+    std::wstring folder = L"C:\\Lindrova";
+    while (folder.size() < 173) folder += L"\\" + std::wstring(std::min<size_t>(40, 172 - folder.size()), L'\u30C6');
+    ASSERT_EQ(folder.size(), 173u);
+    Installation install(/*withUserCfg=*/true, folder);
+    const std::string userCfg = ReadFileBytes(install.UserCfg());
+    install.Start(L"ja_JP.UTF-8");   // code page 932
+    // The set-up has handed over to the background window, or failed. (The
+    // menu takes another layout under this locale's fonts.)
+    ASSERT_TRUE(drv::WaitFor(
+        [&] {
+            const drv::ProgramWindows w = install.Windows();
+            return w.messageBox || drv::StateOf(w.background).visible;
+        },
+        60000));
+    if (const HWND box = install.Windows().messageBox) FAIL() << drv::Narrow(drv::MessageBoxText(box));
+    // The copy means the user's with the challenge's settings; its start
+    // flight, in the copy's bytes, is the folder in code page 932.
+    const int n = WideCharToMultiByte(932, 0, folder.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string folder932(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(932, 0, folder.c_str(), -1, folder932.data(), n, nullptr, nullptr);
+    folder932.pop_back();
+    ASSERT_GT(folder932.size() + 17, 300u) << "fixture: more bytes than characters";
+    EXPECT_EQ(ProfileDifferences(ExpectedChallengeConfig(Profile::Parse(userCfg), folder932),
+                                 Profile::Load(install.ChallengeCfg())),
+              "");
 }
 
 }  // namespace

@@ -22,6 +22,15 @@ namespace {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// These tests run once more under other code pages (tests/CMakeLists.txt);
+// such a run must have the code page it was started for.
+TEST(CodePage, IsTheOneTheRunWasStartedFor) {
+    char wanted[16] = "";
+    if (!GetEnvironmentVariableA("LINDROVA_CODE_PAGE", wanted, sizeof wanted))
+        GTEST_SKIP() << "started for no code page in particular (" << GetACP() << ")";
+    EXPECT_EQ(std::to_string(GetACP()), wanted);
+}
+
 class UnrepresentableText : public ::testing::Test {
 protected:
     void SetUp() override {

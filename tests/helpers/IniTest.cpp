@@ -92,6 +92,41 @@ TEST_F(IniWrite, FileWhosePathIsTooLongIsRefused) {
     EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// Windows takes a full path of up to 259 characters, however many bytes the
+// code page needs for them: a folder in Japanese under code page 932 or in
+// UTF-8 passes 260 bytes well before 260 characters.
+TEST_F(IniWrite, FullPathIsCountedInCharactersNotBytes) {
+    const UINT codePage = GetACP();
+    const wchar_t letter = codePage == 932 || codePage == CP_UTF8 ? L'\u30C6'   // Katakana "te"
+                           : codePage == 1251                     ? L'\u041F'   // Cyrillic "Pe"
+                           : codePage == 1252                     ? L'\u00FC'   // "u" with umlaut
+                                                                  : L'x';
+    // Folders of up to 40 such letters, then a file name of letters too.
+    auto pathOf = [&](size_t length) {
+        std::wstring path = dir_.Path();
+        while (length - path.size() > 50) path += L"\\" + std::wstring(40, letter);
+        return path + L"\\" + std::wstring(length - path.size() - 5, letter) + L".cfg";
+    };
+    const std::wstring fits = pathOf(259), tooLong = pathOf(260);
+    ASSERT_EQ(fits.size(), 259u) << "fixture";
+    ASSERT_EQ(tooLong.size(), 260u) << "fixture";
+    MakeDirs(fits.substr(0, fits.rfind(L'\\')));
+    MakeDirs(tooLong.substr(0, tooLong.rfind(L'\\')));
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, fits.c_str(), -1, nullptr, 0, nullptr, nullptr) - 1;
+    if (codePage == 932 || codePage == CP_UTF8) {
+        EXPECT_GT(bytes, 300) << "fixture: a path of more bytes than characters";
+    }
+
+    SetLastError(0);
+    EXPECT_TRUE(IniWriteString(fits, L"Main", L"FULLSCREEN", std::wstring(L"1"))) << GetLastError();
+    EXPECT_EQ(Profile::Load(fits).Get("Main", "FULLSCREEN"), "1");
+
+    SetLastError(0);
+    EXPECT_FALSE(IniWriteString(tooLong, L"Main", L"FULLSCREEN", std::wstring(L"1")));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+    EXPECT_EQ(GetFileAttributesW(tooLong.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(IniWrite, CodePageTextIsWrittenInTheSystemCodePage) {
     if (GetACP() != 1252) GTEST_SKIP() << "assumes code page 1252";
     IniWriteString(path_, L"Main", L"Place", std::wstring(L"M\u00FCnchen"));

@@ -413,6 +413,45 @@ TEST_F(SetupConfigEachWrite, FailureNamesTheWriteThatFailedAndNothingFollows) {
             EXPECT_EQ(failure.file, config_) << "write " << n;
         }
         EXPECT_EQ(writes.size(), n) << "writes after the one that failed";
+        // No copy that is not the challenge stays beside the program.
+        EXPECT_EQ(GetFileAttributesW(config_.c_str()), INVALID_FILE_ATTRIBUTES) << "write " << n;
+    }
+}
+
+// The challenge configuration and the start flight it names must both have
+// a full path that Windows (and the simulator) can open: at most 259
+// characters. The flight's name is the longer, so a folder of 236 to 242
+// characters fits the one and not the other.
+TEST(SetupConfig, PathsThatDoNotFitStopTheSetUpBeforeTheCopy) {
+    const ScratchDir program;
+    auto folderOf = [&](size_t length) { return program.Path() + L"\\" + std::wstring(length - program.Path().size() - 1, L'x'); };
+    struct Case {
+        size_t folderLength;
+        const wchar_t* tooLong;   // nullptr: both fit
+        const wchar_t* file;      // the file that does not fit, after the folder
+    };
+    const Case cases[] = {
+        {235, nullptr, nullptr},
+        {236, L"the start flight", L"\\Flights\\Lindrova-01.FLT"},
+        {242, L"the start flight", L"\\Flights\\Lindrova-01.FLT"},
+        {243, L"the challenge configuration", L"\\fs9_Lindrova.cfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folderLength);
+        const std::wstring folder = folderOf(c.folderLength);
+        ASSERT_EQ(folder.size(), c.folderLength) << "fixture";
+        if (!c.tooLong) {
+            EXPECT_NO_THROW(RequireChallengePathsFit(folder));
+            continue;
+        }
+        try {
+            RequireChallengePathsFit(folder);
+            ADD_FAILURE() << "went on";
+        } catch (const tk::Failure& failure) {
+            EXPECT_EQ(failure.what, L"The challenge cannot be prepared: the path of " + std::wstring(c.tooLong) +
+                                        L" is too long (" + ErrorText(ERROR_FILENAME_EXCED_RANGE) + L")");
+            EXPECT_EQ(failure.file, folder + c.file);
+        }
     }
 }
 
