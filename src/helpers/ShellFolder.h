@@ -1,5 +1,6 @@
 #pragma once
-// The path of a shell folder named by its CSIDL.
+// The path of a shell folder named by its CSIDL, as the shell holds it (in
+// Unicode, so it may hold characters that the system's code page cannot).
 #include <windows.h>
 #include <shlobj.h>
 #include <cstdint>
@@ -13,7 +14,7 @@ std::wstring GetSpecialFolder(std::int32_t folder, bool create);
 // fails (through the address looked up). Defaults are the real functions.
 struct ShellFolderApi {
     HRESULT (WINAPI* getSpecialFolderLocation)(HWND, int, LPITEMIDLIST*);
-    BOOL (WINAPI* getPathFromIDList)(LPCITEMIDLIST, LPSTR);
+    BOOL (WINAPI* getPathFromIDList)(LPCITEMIDLIST, LPWSTR);
     HMODULE (WINAPI* loadLibrary)(LPCSTR);
     FARPROC (WINAPI* getProcAddress)(HMODULE, LPCSTR);
 };

@@ -6,6 +6,7 @@
 
 #include "challenge/Places.h"
 #include "challenge/Variablen.h"
+#include "helpers/Ansi.h"
 #include "helpers/FileExists.h"
 #include "helpers/Paths.h"
 #include "helpers/Pause.h"
@@ -49,7 +50,8 @@ CfgNotFoundReporter cfgNotFoundReporter = &ShowCfgNotFound;
 // Tests for fs9.cfg in "Microsoft\FS9" below a shell folder; strCfgDir holds
 // the folder tested, `tested` the file, for the report. A shell folder that
 // cannot be found is no place to look: the name alone would be looked for at
-// the root of the current drive.
+// the root of the current drive. Nor is one whose name the code page cannot
+// hold: the file calls could not reach it.
 bool LookForCfg(std::int32_t csidl, std::wstring& tested) {
     const std::wstring shellFolder = GetSpecialFolder(csidl, false);
     strCfgDir = shellFolder + kSimulatorCfgFolder;
@@ -58,6 +60,11 @@ bool LookForCfg(std::int32_t csidl, std::wstring& tested) {
         return false;
     }
     tested = strCfgDir + kSimulatorCfgName;
+    if (!TryToAnsi(tested)) {
+        tested += L" (not searched: the system's code page (" + std::to_wstring(GetACP()) +
+                  L") cannot represent this folder's name)";
+        return false;
+    }
     return FileExists(tested);
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "helpers/ShellFolder.h"
+#include "support/MovedAppData.h"
+#include "support/Scratch.h"
 #include "support/ScopedReplace.h"
 
 namespace {
@@ -21,32 +23,32 @@ struct Record {
     int shellFolder = -1;
     HRESULT shellResult = S_OK;
     LPITEMIDLIST shellList = nullptr;
-    // SHGetPathFromIDListA
+    // SHGetPathFromIDListW
     int pathCalls = 0;
     LPCITEMIDLIST pathList = nullptr;
     bool pathBufferWasBlank = false;
     BOOL pathResult = TRUE;
-    std::string pathWritten;
+    std::wstring pathWritten;
     // LoadLibraryA / GetProcAddress
     int loadCalls = 0;
     std::string loadName;
     bool loadFails = false;
     int procCalls = 0;
     std::string procName;
-    bool standInQuery = false;   // GetProcAddress gives the stand-in SHGetFolderPathA
-    // SHGetFolderPathA of the stand-in library
+    bool standInQuery = false;   // GetProcAddress gives the stand-in SHGetFolderPathW
+    // SHGetFolderPathW of the stand-in library
     int folderPathCalls = 0;
     int folderPathFolder = -1;
     DWORD folderPathFlags = 99;
     bool folderPathBufferWasBlank = false;
     HRESULT folderPathResult = S_OK;
-    std::string folderPathWritten;
+    std::wstring folderPathWritten;
 };
 Record rec;
 
-bool AllBlank(const char* buffer) {
+bool AllBlank(const wchar_t* buffer) {
     for (int i = 0; i < MAX_PATH; ++i)
-        if (buffer[i] != ' ') return false;
+        if (buffer[i] != L' ') return false;
     return true;
 }
 
@@ -61,11 +63,11 @@ HRESULT WINAPI FakeShell(HWND, int folder, LPITEMIDLIST* list) {
     return rec.shellResult;
 }
 
-BOOL WINAPI FakePath(LPCITEMIDLIST list, LPSTR buffer) {
+BOOL WINAPI FakePath(LPCITEMIDLIST list, LPWSTR buffer) {
     ++rec.pathCalls;
     rec.pathList = list;
     rec.pathBufferWasBlank = AllBlank(buffer);
-    memcpy(buffer, rec.pathWritten.data(), rec.pathWritten.size());
+    rec.pathWritten.copy(buffer, rec.pathWritten.size());
     return rec.pathResult;
 }
 
@@ -75,12 +77,12 @@ HMODULE WINAPI CountingLoad(LPCSTR name) {
     return rec.loadFails ? nullptr : LoadLibraryA(name);
 }
 
-HRESULT WINAPI FakeFolderPath(HWND, int folder, HANDLE, DWORD flags, LPSTR buffer) {
+HRESULT WINAPI FakeFolderPath(HWND, int folder, HANDLE, DWORD flags, LPWSTR buffer) {
     ++rec.folderPathCalls;
     rec.folderPathFolder = folder;
     rec.folderPathFlags = flags;
     rec.folderPathBufferWasBlank = AllBlank(buffer);
-    memcpy(buffer, rec.folderPathWritten.data(), rec.folderPathWritten.size());
+    rec.folderPathWritten.copy(buffer, rec.folderPathWritten.size());
     return rec.folderPathResult;
 }
 
@@ -152,7 +154,7 @@ bool EndsWith(const std::wstring& s, const std::wstring& tail) {
 // ------------------------------------------------------------------ the real shell
 
 TEST_F(SpecialFolder, ApplicationDataFoldersAsTheShellReportsThem) {
-    ShellFolderCalls() = {&SHGetSpecialFolderLocation, &SHGetPathFromIDListA, &CountingLoad, &GetProcAddress};
+    ShellFolderCalls() = {&SHGetSpecialFolderLocation, &SHGetPathFromIDListW, &CountingLoad, &GetProcAddress};
     const std::wstring user = GetSpecialFolder(26, false);
     EXPECT_EQ(user, Environment(L"APPDATA"));
     EXPECT_TRUE(EndsWith(user, L"\\AppData\\Roaming")) << user.c_str();
@@ -164,12 +166,31 @@ TEST_F(SpecialFolder, ApplicationDataFoldersAsTheShellReportsThem) {
 
 TEST_F(SpecialFolder, RealShfolderAnswersWhenTheShellFails) {
     rec.shellResult = E_FAIL;
-    ShellFolderCalls() = {&FakeShell, &SHGetPathFromIDListA, &CountingLoad, &RecordingProc};
+    ShellFolderCalls() = {&FakeShell, &SHGetPathFromIDListW, &CountingLoad, &RecordingProc};
     EXPECT_EQ(GetSpecialFolder(35, false), L"C:\\ProgramData");
     EXPECT_EQ(GetSpecialFolder(26, false), Environment(L"APPDATA"));
     EXPECT_EQ(rec.loadCalls, 2);
     EXPECT_EQ(rec.loadName, "shfolder");
-    EXPECT_EQ(rec.procName, "SHGetFolderPathA");
+    EXPECT_EQ(rec.procName, "SHGetFolderPathW");
+}
+
+// A folder whose name the system's code page may not hold ("\u0141" is not in
+// 1252, 1251 or 932) comes as the shell holds it, by both ways of asking:
+// not as the folder that best fit would make of it, which is there too.
+TEST_F(SpecialFolder, FolderNameComesAsTheShellHoldsIt) {
+    const ScratchDir users;
+    const std::wstring moved = users / L"\u0141ukasz\\AppData\\Roaming";
+    MakeDirs(users / L"Lukasz\\AppData\\Roaming");
+    const MovedAppData appData(moved);
+
+    ShellFolderCalls() = {&SHGetSpecialFolderLocation, &SHGetPathFromIDListW, &CountingLoad, &RecordingProc};
+    EXPECT_EQ(GetSpecialFolder(26, false), moved);
+    EXPECT_EQ(rec.loadCalls, 0);
+
+    rec.shellResult = E_FAIL;
+    ShellFolderCalls() = {&FakeShell, &SHGetPathFromIDListW, &CountingLoad, &RecordingProc};
+    EXPECT_EQ(GetSpecialFolder(26, false), moved);
+    EXPECT_EQ(rec.procName, "SHGetFolderPathW");
 }
 
 // ------------------------------------------------------------------ stand-ins
@@ -184,7 +205,7 @@ TEST_F(SpecialFolder, CreateFlagSetsBit0x8000ForBothWaysOfAsking) {
         {26, false, 26}, {26, true, 0x801A}, {0x8023, true, 0x8023}, {0x8023, false, 0x8023}, {35, true, 0x8023}};
     for (const Case& c : cases) {
         UseFallbackStandIns();
-        rec.folderPathWritten = std::string("C:\\X\0", 5);
+        rec.folderPathWritten = std::wstring(L"C:\\X\0", 5);
         EXPECT_EQ(GetSpecialFolder(c.folder, c.create), L"C:\\X");
         EXPECT_EQ(rec.shellFolder, c.passed) << c.folder << " " << c.create;
         EXPECT_EQ(rec.folderPathFolder, c.passed) << c.folder << " " << c.create;
@@ -194,7 +215,7 @@ TEST_F(SpecialFolder, CreateFlagSetsBit0x8000ForBothWaysOfAsking) {
 TEST_F(SpecialFolder, ShellPathIsTheBlankBufferUpToItsFirstNul) {
     FreeWatch watch;
     ASSERT_EQ(CoRegisterMallocSpy(&watch), S_OK);
-    rec.pathWritten = std::string("C:\\users\\me\\AppData\\Roaming\0junk", 32);
+    rec.pathWritten = std::wstring(L"C:\\users\\me\\AppData\\Roaming\0junk", 32);
     ShellFolderCalls() = {&FakeShell, &FakePath, &CountingLoad, &RecordingProc};
     const std::wstring path = GetSpecialFolder(26, false);
     CoRevokeMallocSpy();
@@ -209,7 +230,7 @@ TEST_F(SpecialFolder, ItemListWithoutPathGivesEmptyAndIsStillFreed) {
     FreeWatch watch;
     ASSERT_EQ(CoRegisterMallocSpy(&watch), S_OK);
     rec.pathResult = FALSE;
-    rec.pathWritten = std::string("ignored\0", 8);
+    rec.pathWritten = std::wstring(L"ignored\0", 8);
     ShellFolderCalls() = {&FakeShell, &FakePath, &CountingLoad, &RecordingProc};
     const std::wstring path = GetSpecialFolder(26, false);
     CoRevokeMallocSpy();
@@ -222,14 +243,14 @@ TEST_F(SpecialFolder, ItemListWithoutPathGivesEmptyAndIsStillFreed) {
 TEST_F(SpecialFolder, FallbackAnswersWhateverTheQueryReturns) {
     struct Case {
         HRESULT result;
-        std::string written;
+        std::wstring written;
         std::wstring expected;
     };
     const std::vector<Case> cases = {
-        {S_OK, std::string("C:\\ProgramData\0", 15), L"C:\\ProgramData"},
-        {S_OK, std::string("C:\\With Trailing\\\0", 18), L"C:\\With Trailing\\"},   // nothing removed
-        {S_FALSE, std::string("C:\\Not Yet\0", 11), L""},
-        {E_FAIL, std::string("C:\\Broken\0", 10), L""},
+        {S_OK, std::wstring(L"C:\\ProgramData\0", 15), L"C:\\ProgramData"},
+        {S_OK, std::wstring(L"C:\\With Trailing\\\0", 18), L"C:\\With Trailing\\"},   // nothing removed
+        {S_FALSE, std::wstring(L"C:\\Not Yet\0", 11), L""},
+        {E_FAIL, std::wstring(L"C:\\Broken\0", 10), L""},
     };
     for (const Case& c : cases) {
         UseFallbackStandIns();
@@ -238,7 +259,7 @@ TEST_F(SpecialFolder, FallbackAnswersWhateverTheQueryReturns) {
         EXPECT_EQ(GetSpecialFolder(35, false), c.expected);
         EXPECT_EQ(rec.loadCalls, 1);
         EXPECT_EQ(rec.loadName, "shfolder");
-        EXPECT_EQ(rec.procName, "SHGetFolderPathA");
+        EXPECT_EQ(rec.procName, "SHGetFolderPathW");
         EXPECT_EQ(rec.folderPathCalls, 1);
         EXPECT_EQ(rec.folderPathFlags, 0u);
         EXPECT_TRUE(rec.folderPathBufferWasBlank);

@@ -8,11 +8,13 @@
 #include <ostream>
 
 #include "challenge/Variablen.h"
+#include "helpers/Ansi.h"
 #include "helpers/Paths.h"
 #include "helpers/ShellFolder.h"
 #include "setup/Init.h"
 #include "setup/SetupSupport.h"
 #include "support/AddonKey.h"
+#include "support/MovedAppData.h"
 #include "support/Profile.h"
 #include "support/Scratch.h"
 #include "support/ScopedReplace.h"
@@ -112,6 +114,63 @@ INSTANTIATE_TEST_SUITE_P(
                    Found::Neither, {26, 35}},
         SearchCase{"Neither", Holds::Nothing, Holds::Nothing, Found::Neither, {26, 35}}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+// The user's application-data folder under a name that the system's code
+// page cannot hold, beside the folder that best fit would make of it, where
+// another account's fs9.cfg lies: that file is never used. The user's folder
+// cannot be searched, so the all-users one counts, and when it holds none the
+// user is told why the user's was not searched.
+struct UnrepresentableCase {
+    const char* name;
+    bool commonHoldsOne;
+};
+std::ostream& operator<<(std::ostream& out, const UnrepresentableCase& c) { return out << c.name; }
+
+class SetupSearchUnrepresentableFolder : public ::testing::TestWithParam<UnrepresentableCase> {
+protected:
+    void SetUp() override {
+        if (TryToAnsi(L"\u0141ukasz")) GTEST_SKIP() << "code page " << GetACP() << " holds the name";
+        RecordCfgNotFoundReports();
+    }
+    AddonKey key;
+    CfgPlaces places;
+    ProgramConfig config;
+    InstantPauses pauses;
+    ScratchDir users;
+};
+
+TEST_P(SetupSearchUnrepresentableFolder, AnotherAccountsFileIsNeverUsed) {
+    const std::wstring appData = users / L"\u0141ukasz\\AppData\\Roaming";
+    CfgPlaces::Put(users / L"Lukasz\\AppData\\Roaming\\Microsoft\\FS9", "[SIM]\r\nFrom=another account\r\n");
+    if (GetParam().commonHoldsOne) CfgPlaces::Put(CfgPlaces::CommonFolder(), "[SIM]\r\nFrom=common\r\n");
+    const MovedAppData moved(appData);
+    ASSERT_EQ(CfgPlaces::UserFolder(), appData + L"\\Microsoft\\FS9") << "fixture: the shell reports the moved folder";
+
+    RunSetUp();
+
+    if (GetParam().commonHoldsOne) {
+        EXPECT_EQ(strCfgDir, CfgPlaces::CommonFolder());
+        EXPECT_EQ(Profile::Load(ProgramConfig::Path()).Get("SIM", "From"), "common");
+        EXPECT_TRUE(HandOver.Shown());
+        EXPECT_TRUE(CfgNotFoundReports().empty());
+        return;
+    }
+    EXPECT_EQ(GetFileAttributesW(ProgramConfig::Path().c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(HandOver.loads, 0);
+    ASSERT_EQ(CfgNotFoundReports().size(), 1u);
+    const std::wstring& message = CfgNotFoundReports()[0];
+    EXPECT_NE(message.find(appData + L"\\Microsoft\\FS9\\fs9.cfg (not searched: the system's code page (" +
+                           std::to_wstring(GetACP()) + L") cannot represent this folder's name)"),
+              std::wstring::npos);
+    EXPECT_NE(message.find(CfgPlaces::CommonFolder() + L"\\fs9.cfg"), std::wstring::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SetupSearchUnrepresentableFolder,
+                         ::testing::Values(UnrepresentableCase{"AllUsersFileIsUsed", true},
+                                           UnrepresentableCase{"NoneIsUsedAndTheUserIsToldWhy", false}),
+                         [](const ::testing::TestParamInfo<UnrepresentableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // When the shell gives no folder there is no place to look: the bare
 // "\Microsoft\FS9\fs9.cfg" would be taken from the root of the current drive.
