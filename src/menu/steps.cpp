@@ -3,9 +3,11 @@
 #include <string>
 
 #include "challenge/Places.h"
+#include "challenge/RunningProgram.h"
 #include "challenge/Variablen.h"
 #include "helpers/ErrorText.h"
 #include "helpers/FileExists.h"
+#include "helpers/Handles.h"
 #include "helpers/Paths.h"
 #include "helpers/Registry.h"
 #include "menu/Commands.h"
@@ -29,6 +31,13 @@ std::wstring Printable(std::wstring text) {
     return L"\"" + text + L"\"";
 }
 
+// Tells the user why a step cannot go on; the windows come back as `screen`
+// shows them, for another try.
+void TellAndComeBack(const std::wstring& text, const MenuScreen& screen) {
+    tk::ShowMessage(text);
+    screen.ComeBack();
+}
+
 }  // namespace
 
 void StartForm::Picture2_Click() {
@@ -43,10 +52,11 @@ void StartForm::Picture2_Click() {
         // A simulator folder that is no full path would start whatever
         // lies at that name from here: nothing is started.
         if (!IsAbsoluteFolder(strFSPath)) {
-            const MenuScreen before = MenuScreen::Now();
-            tk::ShowMessage(L"The flight simulator cannot be started: its folder in the registry "
-                            L"(FSPath) is not a full folder path.\n\n" + Printable(strFSPath));
-            before.ComeBack();
+            TellAndComeBack(L"The flight simulator cannot be started: its folder in the registry (FSPath) is "
+                            L"missing or is not a full folder path.\n\n" + Printable(strFSPath) +
+                            L"\n\nLindrova reads this value when it starts: after the registry is mended, "
+                            L"start Lindrova again.",
+                            MenuScreen::Now());
             break;
         }
         if (!RunExternal(SimulatorCommandLine(), L"The flight simulator", SimulatorProgram())) break;
@@ -65,7 +75,17 @@ void StartForm::Picture2_Click() {
             if (start.txtLoesung.Text() == solution) right = true;
         }
         if (right) {
-            RegWriteValue(HKEY_LOCAL_MACHINE, kAddonKey, L"Bonus", std::wstring(kBonusMarker));
+            // A bonus that was not recorded is not shown as recorded: the
+            // user is told why, and the answer stays for another try.
+            const LONG status = RegWriteValue(HKEY_LOCAL_MACHINE, kAddonKey, L"Bonus", std::wstring(kBonusMarker));
+            if (status != ERROR_SUCCESS) {
+                TellAndComeBack(L"Your bonus could not be recorded: the value Bonus cannot be written to the "
+                                L"registry key HKEY_LOCAL_MACHINE\\" + std::wstring(kAddonKey) + L".\n\n" +
+                                    ErrorText(static_cast<DWORD>(status)) +
+                                    L"\n\nYour answer stays in the box: click the button to try again.",
+                                MenuScreen::Now());
+                break;
+            }
             Hintergrund.Show();
             start.Show();
             ++intStep;
@@ -107,13 +127,20 @@ void StartForm::Picture2_Click() {
 // and the windows come back as they were: the user can mend it and try again.
 bool StartForm::RunExternal(const std::wstring& cmdline, const wchar_t* what, const std::wstring& program) {
     const MenuScreen before = MenuScreen::Now();
-    start.Unload();
-    Hintergrund.SetState(tk::WindowState::Minimized);
-    start.SetState(tk::WindowState::Minimized);
-    const RunOutcome run = CommandRunnerInUse()(cmdline);
+    RunOutcome run;
+    {
+        // Meanwhile a second start of the program finds no window of ours
+        // to bring forward; this tells it why.
+        const UniqueKernelHandle waiting(CreateEventA(nullptr, TRUE, FALSE, kProgramWaits));
+        start.Unload();
+        Hintergrund.SetState(tk::WindowState::Minimized);
+        start.SetState(tk::WindowState::Minimized);
+        run = CommandRunnerInUse()(cmdline);
+    }
     if (run.started) return true;
-    tk::ShowMessage(std::wstring(what) + L" cannot be started.\n\n" + program + L"\n\n" + ErrorText(run.startError));
-    before.ComeBack();
+    TellAndComeBack(std::wstring(what) + L" cannot be started.\n\n" + program + L"\n\n" +
+                        ErrorText(run.startError, program),
+                    before);
     return false;
 }
 

@@ -11,6 +11,7 @@
 
 #include "menu/Commands.h"
 #include "menu/start.h"
+#include "support/AddonKey.h"
 #include "support/main/Messages.h"
 #include "support/ScopedReplace.h"
 #include "support/main/Pump.h"
@@ -91,6 +92,9 @@ protected:
     void GoToStep4();
 
     RunRecorder recorder_;
+    // The add-on's key, as the installation has it: a right answer records
+    // the bonus in it.
+    AddonKey addonKey_;
 };
 
 }  // namespace menutest

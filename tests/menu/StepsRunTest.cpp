@@ -123,7 +123,9 @@ TEST_F(StepsRun, UpdateInstallerThatIsNoProgramIsNamedAndStep4Stays) {
     ASSERT_EQ(cmdlines_.size(), 2u);
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_NE(ShownMessages()[0].find(installer), std::wstring::npos);
-    EXPECT_NE(ShownMessages()[0].find(ErrorText(ERROR_BAD_EXE_FORMAT)), std::wstring::npos);
+    // The system's text names the installer where it has an insert for it.
+    EXPECT_NE(ShownMessages()[0].find(ErrorText(ERROR_BAD_EXE_FORMAT, installer)), std::wstring::npos);
+    EXPECT_EQ(ShownMessages()[0].find(L"%1"), std::wstring::npos);
     EXPECT_EQ(intStep, 4);
     EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic4.jpg"));
     EXPECT_TRUE(start.Picture2.Visible());

@@ -1,6 +1,7 @@
 // The challenge steps of the step button, the banner and the close button.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <sddl.h>
 
 #include <string>
 #include <vector>
@@ -237,27 +238,75 @@ TEST_F(Steps, WrongAnswersKeepStep3AndShowTheBanner) {
     AddonKey::Remove();
 }
 
-TEST_F(Steps, RightAnswerWithoutTheAddonKeyWritesNothingAndGoesOn) {
-    AddonKey::Remove();
-    ASSERT_FALSE(AddonKey::Exists());
-    ASSERT_NO_FATAL_FAILURE(ShowMenu());
-    ASSERT_NO_FATAL_FAILURE(GoToStep3());
-    start.txtLoesung.SetText(L"Dornfeldhof");
-    ClickStep();
-    EXPECT_FALSE(AddonKey::Exists());
-    HKEY parent = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Haldemoor", 0, KEY_READ, &parent) == ERROR_SUCCESS) {
-        DWORD values = 0, subkeys = 0;
-        RegQueryInfoKeyW(parent, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
-                         nullptr, nullptr, nullptr);
-        RegCloseKey(parent);
-        EXPECT_EQ(subkeys, 0u);
+// A right answer whose bonus cannot be recorded is not shown as recorded:
+// the user is told why, and step 3 stays with the typed answer, so that the
+// answer can be tried again once the registry is mended. No key is made.
+TEST_F(Steps, BonusThatCannotBeRecordedIsSaidAndTheAnswerStays) {
+    struct Case {
+        const char* name;
+        void (*spoil)();   // what happens to the add-on's key between the flight and the answer
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"key removed", [] { AddonKey::Remove(); }, ERROR_FILE_NOT_FOUND},
+        {"key that refuses writing",
+         [] {
+             // Everyone may read the key, nobody may write it.
+             PSECURITY_DESCRIPTOR readOnly = nullptr;
+             ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1,
+                                                                              &readOnly, nullptr));
+             HKEY key = nullptr;
+             ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, AddonKey::kPath, 0, WRITE_DAC, &key), ERROR_SUCCESS);
+             EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                         readOnly),
+                       ERROR_SUCCESS);
+             RegCloseKey(key);
+             LocalFree(readOnly);
+         },
+         ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AddonKey key;
+        ASSERT_NO_FATAL_FAILURE(ShowMenu());
+        ASSERT_NO_FATAL_FAILURE(GoToStep3());
+        ASSERT_NO_FATAL_FAILURE(c.spoil());
+        ShownMessages().clear();
+        start.txtLoesung.SetText(L"Dornfeldhof");
+        ClickStep();
+        ASSERT_NO_FATAL_FAILURE(Settle());
+
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        const std::wstring& text = ShownMessages()[0];
+        EXPECT_NE(text.find(L"Your bonus could not be recorded"), std::wstring::npos);
+        EXPECT_NE(text.find(L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Haldemoor\\Kestrana 3"), std::wstring::npos);
+        EXPECT_NE(text.find(ErrorText(c.error)), std::wstring::npos);
+        EXPECT_EQ(intStep, 3);
+        EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic3.jpg"));
+        EXPECT_TRUE(start.Picture2.Visible());
+        EXPECT_FALSE(Shows(start.Picture2.CurrentPicture(), L"data\\install.jpg"));
+        EXPECT_TRUE(start.txtLoesung.Visible());
+        EXPECT_EQ(start.txtLoesung.Text(), L"Dornfeldhof");
+        EXPECT_FALSE(start.Label6.Visible());
+        ExpectNoBanner();
+        DWORD type = 0;
+        std::string bytes;
+        EXPECT_FALSE(AddonKey::Read("Bonus", type, bytes));
+        if (c.error == ERROR_FILE_NOT_FOUND) {
+            EXPECT_FALSE(AddonKey::Exists());   // none made
+        }
+
+        // Mended: the same answer, clicked again, records the bonus.
+        AddonKey::Remove();
+        AddonKey::Create();
+        ClickStep();
+        EXPECT_EQ(intStep, 4);
+        EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic4.jpg"));
+        ASSERT_TRUE(AddonKey::Read("Bonus", type, bytes));
+        EXPECT_EQ(bytes, std::string("Lindr_Bon\0", 10));
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        intStep = 1;
     }
-    EXPECT_EQ(intStep, 4);
-    EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic4.jpg"));
-    EXPECT_TRUE(start.Label6.Visible());
-    EXPECT_EQ(start.Label6.Caption(), L"D:\\");
-    EXPECT_TRUE(Shows(start.Picture2.CurrentPicture(), L"data\\install.jpg"));
 }
 
 TEST_F(Steps, Step4RunsTheInstallerFromTheCd) {
@@ -367,7 +416,9 @@ TEST_F(Steps, SimulatorFolderThatIsNoFullPathStartsNothingAndSaysSo) {
         ASSERT_NO_FATAL_FAILURE(Settle());
         EXPECT_TRUE(recorder_.runs.empty());
         ASSERT_EQ(ShownMessages().size(), 1u);
-        EXPECT_NE(ShownMessages()[0].find(L"FSPath"), std::wstring::npos);
+        EXPECT_NE(ShownMessages()[0].find(L"(FSPath) is missing or is not a full folder path"), std::wstring::npos);
+        // Read at the set-up only: mending the registry takes a new start.
+        EXPECT_NE(ShownMessages()[0].find(L"after the registry is mended, start Lindrova again"), std::wstring::npos);
         EXPECT_EQ(intStep, 2);
         EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic2.jpg"));
         EXPECT_TRUE(start.Picture2.Visible());
@@ -398,7 +449,8 @@ TEST_F(Steps, SimulatorThatCannotStartIsNamedAndTheWindowsComeBack) {
     const std::wstring& text = ShownMessages()[0];
     EXPECT_NE(text.find(L"The flight simulator cannot be started"), std::wstring::npos);
     EXPECT_NE(text.find(L"C:\\Program Files\\Sim Folder\\fs9.exe"), std::wstring::npos);
-    EXPECT_NE(text.find(ErrorText(ERROR_BAD_EXE_FORMAT)), std::wstring::npos);
+    EXPECT_NE(text.find(ErrorText(ERROR_BAD_EXE_FORMAT, L"C:\\Program Files\\Sim Folder\\fs9.exe")),
+              std::wstring::npos);
     // As before the click: the briefing, the step button, step 2.
     EXPECT_EQ(intStep, 2);
     EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic2.jpg"));
