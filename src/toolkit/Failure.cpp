@@ -41,7 +41,7 @@ struct MessageGuard {
 LRESULT CALLBACK PlaceBoxTopmost(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
         const HWND window = reinterpret_cast<HWND>(wParam);
-        if (detail::HasClass(window, L"#32770"))   // the dialog class of message boxes
+        if (detail::HasClass(window, detail::kMessageBoxClass))
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -50,19 +50,19 @@ LRESULT CALLBACK PlaceBoxTopmost(int code, WPARAM wParam, LPARAM lParam) {
 // Task-modal: every window of the thread is disabled while the box is up.
 // Topmost: the menu window is topmost, and a box below it could not be seen
 // or reached. No owner, so the box has a taskbar entry of its own.
-void RealMessageBox(const std::wstring& text) {
+void RealMessageBox(const std::wstring& text, MessageKind kind) {
     const HHOOK hook = SetWindowsHookExW(WH_CBT, &PlaceBoxTopmost, nullptr, GetCurrentThreadId());
-    MessageBoxW(nullptr, text.c_str(), AppTitle().c_str(),
-                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+    const UINT icon = kind == MessageKind::Notice ? MB_ICONINFORMATION : MB_ICONERROR;
+    MessageBoxW(nullptr, text.c_str(), AppTitle().c_str(), MB_OK | icon | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
     if (hook) UnhookWindowsHookEx(hook);
 }
 
 }  // namespace
 
-void ShowMessage(const std::wstring& text) {
+void ShowMessage(const std::wstring& text, MessageKind kind) {
     const MessageGuard up;
     if (shower) shower(text);
-    else RealMessageBox(text);
+    else RealMessageBox(text, kind);
 }
 
 bool MessageUp() { return messagesUp > 0; }
@@ -76,7 +76,7 @@ void ReportFailure(const Failure& failure) {
         End(1);
     }
     ++messagesUp;   // for good: the process ends when the box is closed
-    RealMessageBox(failure.what + L"\n\n" + failure.file);
+    RealMessageBox(failure.what + L"\n\n" + failure.file, MessageKind::Failure);
     End(1);
 }
 

@@ -19,11 +19,15 @@ using ::Raise;
 // the process ends when it is closed.
 [[noreturn]] void ReportFailure(const Failure& failure);
 
+// What a message box tells: that something failed (an error icon), or a
+// plain notice (an information icon).
+enum class MessageKind { Failure, Notice };
+
 // Shows a message box titled with the program's title, above every window of
 // the program (the topmost menu window included) and in the foreground, and
 // returns when the user has closed it. Meanwhile the program's windows take
 // no input and none of its handlers runs.
-void ShowMessage(const std::wstring& text);
+void ShowMessage(const std::wstring& text, MessageKind kind = MessageKind::Failure);
 // True while such a box is up.
 bool MessageUp();
 // Tests replace the box (a real one would wait for a click).

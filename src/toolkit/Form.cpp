@@ -52,24 +52,32 @@ DWORD ProcessOf(HWND hwnd) {
 
 const std::vector<Form*>& Forms() { return AllForms(); }
 
-bool BringRunningCopyToFront() {
+RunningCopy BringRunningCopyToFront() {
     std::vector<HWND> windows;   // the top-level windows, from the front to the back
     EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    const DWORD self = GetCurrentProcessId();
     DWORD copy = 0;
     for (HWND hwnd : windows) {
-        if (detail::HasClass(hwnd, kFormClass) && ProcessOf(hwnd) != GetCurrentProcessId()) {
+        if (detail::HasClass(hwnd, kFormClass) && ProcessOf(hwnd) != self) {
             copy = ProcessOf(hwnd);
             break;
         }
     }
-    if (!copy) return false;
+    if (!copy) return RunningCopy::NotFound;
+    auto shown = [](HWND hwnd) { return IsWindowVisible(hwnd) && !IsIconic(hwnd); };
     for (HWND hwnd : windows) {
         // The copy's front window is the form it made active last (or its
         // message box): coming forward runs none of its handlers.
-        if (ProcessOf(hwnd) == copy && IsWindowVisible(hwnd) && !IsIconic(hwnd))
-            return SetForegroundWindow(hwnd) != FALSE;
+        if (ProcessOf(hwnd) == copy && shown(hwnd))
+            return SetForegroundWindow(hwnd) ? RunningCopy::BroughtToFront : RunningCopy::Away;
     }
-    return false;
+    for (HWND hwnd : windows) {
+        // The notice of an earlier start that found the copy away: one is enough.
+        if (ProcessOf(hwnd) != self && shown(hwnd) && detail::HasClass(hwnd, detail::kMessageBoxClass) &&
+            detail::HasTitle(hwnd, AppTitle()))
+            return SetForegroundWindow(hwnd) ? RunningCopy::BroughtToFront : RunningCopy::Away;
+    }
+    return RunningCopy::Away;
 }
 
 Form::Form(FormDesign design) : design_(std::move(design)), state_(design_.state) {

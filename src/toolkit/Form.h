@@ -98,10 +98,17 @@ private:
 // Every form constructed so far, in construction order.
 const std::vector<Form*>& Forms();
 
+// What became of the search for another running copy of this program.
+enum class RunningCopy {
+    NotFound,         // no other process with form windows (yet, or any more)
+    BroughtToFront,   // its highest shown window, or the notice about it, is in front now
+    Away,             // every window of it is hidden or minimized
+};
+
 // Brings another running copy of this program (a process with form windows)
-// to the front: its highest shown window that is not minimized. A copy whose
-// windows are all hidden or minimized is left as it is. True when a window
-// came to the front.
-bool BringRunningCopyToFront();
+// to the front: its highest shown window that is not minimized, or else the
+// shown box titled with the program's title of an earlier start that found
+// it away. A minimized or hidden window is left as it is.
+RunningCopy BringRunningCopyToFront();
 
 }  // namespace tk

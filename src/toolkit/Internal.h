@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <iterator>
+#include <string>
 
 namespace tk::detail {
 
@@ -45,6 +46,17 @@ Form* FormOf(HWND window);
 inline bool HasClass(HWND window, const wchar_t* name) {
     wchar_t cls[256] = {};   // the longest class name
     return GetClassNameW(window, cls, static_cast<int>(std::size(cls))) > 0 && lstrcmpW(cls, name) == 0;
+}
+
+// The window class of message boxes.
+inline constexpr wchar_t kMessageBoxClass[] = L"#32770";
+
+// Whether the window's title is `title`. GetWindowText sends no message to
+// a window of another process, so a busy one cannot hold the caller up.
+inline bool HasTitle(HWND window, const std::wstring& title) {
+    wchar_t text[256] = {};
+    const int n = GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+    return n >= 0 && title == std::wstring(text, static_cast<size_t>(n));
 }
 
 // Fills a rectangle with a colour.

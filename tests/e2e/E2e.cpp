@@ -216,7 +216,6 @@ void Installation::Put(const std::string& where, const std::string& what) {
 void Installation::EndProcesses() {
     EndWindowOwners(kSimTitle.c_str());
     EndWindowOwners(kUpdateTitle.c_str());
-    EndProcess(again_);
     EndProcess(process_);
 }
 
@@ -267,12 +266,7 @@ void Installation::Start(const std::wstring& unixLocale) {
     pid_ = pid;
 }
 
-void Installation::StartAgain() {
-    EndProcess(again_);
-    const PROCESS_INFORMATION pi = StartProgram();
-    again_ = pi.hProcess;
-    againPid_ = pi.dwProcessId;
-}
+Installation::OtherStart Installation::StartAgain() const { return OtherStart(StartProgram()); }
 
 bool Installation::Ended(DWORD timeoutMs) const {
     return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
@@ -297,9 +291,9 @@ HWND Installation::WaitMenu(DWORD timeoutMs) const {
     return s.visible && !s.iconic ? menu : nullptr;
 }
 
-bool Installation::AgainEnded(DWORD timeoutMs, DWORD& exitCode) const {
-    return again_ && WaitForSingleObject(again_, timeoutMs) == WAIT_OBJECT_0 &&
-           GetExitCodeProcess(again_, &exitCode);
+bool Installation::OtherStart::Ended(DWORD timeoutMs, DWORD& exitCode) const {
+    return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0 &&
+           GetExitCodeProcess(process_, &exitCode);
 }
 
 HWND Installation::ClickStepForNewPicture(HWND menu, DWORD timeoutMs) const {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Driver.h"
@@ -64,12 +65,30 @@ public:
     // Waits until the menu window is shown in the normal state.
     HWND WaitMenu(DWORD timeoutMs) const;
 
-    // Starts Lindrova.exe once more while the first runs, as a user's second
-    // start; its process is ended with the installation's too.
-    void StartAgain();
-    DWORD AgainPid() const { return againPid_; }
-    // True when the second start has ended within the timeout; its exit code.
-    bool AgainEnded(DWORD timeoutMs, DWORD& exitCode) const;
+    // A start of Lindrova.exe while the first runs, as a user's second (or
+    // third) start; its process is ended when it goes, if it still runs.
+    class OtherStart {
+    public:
+        explicit OtherStart(const PROCESS_INFORMATION& started)
+            : process_(started.hProcess), pid_(started.dwProcessId) {}
+        ~OtherStart() { EndProcess(process_); }
+        OtherStart(OtherStart&& other) noexcept
+            : process_(std::exchange(other.process_, nullptr)), pid_(other.pid_) {}
+        OtherStart(const OtherStart&) = delete;
+        OtherStart& operator=(const OtherStart&) = delete;
+        OtherStart& operator=(OtherStart&&) = delete;
+
+        DWORD Pid() const { return pid_; }
+        // True when it has ended within the timeout; its exit code.
+        bool Ended(DWORD timeoutMs, DWORD& exitCode) const;
+        // The message box it shows, or nullptr.
+        HWND MessageBox() const { return drv::FindProgramWindows(pid_).messageBox; }
+
+    private:
+        HANDLE process_;
+        DWORD pid_;
+    };
+    OtherStart StartAgain() const;
 
     // A place of the table ("update", "decoy"), filled in.
     std::wstring Place(const char* name) const;
@@ -114,8 +133,6 @@ private:
     Owned owned_;
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
-    HANDLE again_ = nullptr;
-    DWORD againPid_ = 0;
 };
 
 }  // namespace e2e

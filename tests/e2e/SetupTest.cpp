@@ -74,13 +74,13 @@ struct SecondStart {
     bool showedWindow = false;
 };
 
-SecondStart StartAgainAndWatch(Installation& install) {
-    install.StartAgain();
+SecondStart StartAgainAndWatch(const Installation& install) {
+    const Installation::OtherStart again = install.StartAgain();
     SecondStart seen;
     seen.ended = drv::WaitFor(
         [&] {
-            for (HWND w : drv::TopWindows(install.AgainPid())) seen.showedWindow |= IsWindowVisible(w) != FALSE;
-            return install.AgainEnded(0, seen.exitCode);
+            for (HWND w : drv::TopWindows(again.Pid())) seen.showedWindow |= IsWindowVisible(w) != FALSE;
+            return again.Ended(0, seen.exitCode);
         },
         15000, 10);
     return seen;
@@ -122,7 +122,7 @@ TEST(E2ESetup, ASecondStartDuringTheSetUpEndsAtOnceAndTheFirstGoesOn) {
     EXPECT_EQ(ReadFileBytes(install.UserCfg()), userCfg);
 }
 
-TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndLeavesARunAlone) {
+TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndDuringARunSaysWhyItCannot) {
     Installation install;
     install.Start();
     HWND menu = install.WaitMenu(60000);
@@ -142,19 +142,73 @@ TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndLeavesARunAlone) {
         << drv::Describe(drv::StateOf(menu));
     DestroyWindow(other);
 
-    // During the simulator run the program's windows stay minimized.
+    // During the simulator run the program's windows stay minimized, and a
+    // second start says why nothing comes forward.
     menu = install.ClickStepForNewPicture(menu, 10000);
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(install.StartSimulatorThatStays(menu), nullptr);
+    const std::string challengeCfg = ReadFileBytes(install.ChallengeCfg());
+    const Installation::OtherStart again = install.StartAgain();
+    HWND notice = nullptr;
+    ASSERT_TRUE(drv::WaitFor([&] { return (notice = again.MessageBox()) != nullptr; }, 15000)) << "no notice";
+    EXPECT_EQ(drv::TitleOf(notice), L"Lindrova");
+    const std::wstring text = drv::MessageBoxText(notice);
+    EXPECT_NE(text.find(L"already running"), std::wstring::npos) << drv::Narrow(text);
+    EXPECT_NE(text.find(L"waits for the flight simulator or the installer to end"), std::wstring::npos)
+        << drv::Narrow(text);
+    const drv::WindowState noticeState = drv::StateOf(notice);
+    EXPECT_TRUE(noticeState.topmost) << drv::Describe(noticeState);
+    EXPECT_TRUE(noticeState.foreground) << drv::Describe(noticeState);
+
+    // Clicked once more meanwhile: the notice comes forward, not a second one.
+    SetForegroundWindow(drv::FindTopWindow(0, e2e::kSimTitle));
+    ASSERT_TRUE(drv::WaitFor([&] { return !drv::StateOf(notice).foreground; }, 5000));
     second = StartAgainAndWatch(install);
-    EXPECT_TRUE(second.ended) << "the second start runs on";
+    EXPECT_TRUE(second.ended) << "the third start runs on";
     EXPECT_EQ(second.exitCode, 0u);
     EXPECT_FALSE(second.showedWindow);
+    EXPECT_TRUE(drv::WaitFor([&] { return drv::StateOf(notice).foreground; }, 5000))
+        << drv::Describe(drv::StateOf(notice));
+
+    // OK ends the second start; it has touched nothing.
+    DWORD exitCode = 1;
+    EXPECT_FALSE(again.Ended(0, exitCode));
+    ASSERT_TRUE(drv::PressMessageBoxOk(notice));
+    ASSERT_TRUE(again.Ended(10000, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(ReadFileBytes(install.ChallengeCfg()), challengeCfg);
+    EXPECT_EQ(e2e::RunLog(install.SimExe()).size(), 1u);
     Sleep(500);
     const drv::ProgramWindows w = install.Windows();
     const drv::WindowState background = drv::StateOf(w.background), shown = drv::StateOf(w.menu);
     EXPECT_TRUE(background.iconic) << drv::Describe(background);
     EXPECT_TRUE(!shown.visible || shown.iconic) << drv::Describe(shown);
+}
+
+TEST(E2ESetup, ASecondStartWhileTheWindowsAreMinimizedSaysWhereToFindThem) {
+    Installation install;
+    install.Start();
+    const HWND menu = install.WaitMenu(60000);
+    ASSERT_NE(menu, nullptr);
+    // Away without a run: the user minimized them (as "show the desktop" does).
+    const drv::ProgramWindows w = install.Windows();
+    ShowWindow(w.menu, SW_MINIMIZE);
+    ShowWindow(w.background, SW_MINIMIZE);
+    ASSERT_TRUE(drv::WaitFor([&] { return drv::StateOf(w.background).iconic && drv::StateOf(w.menu).iconic; }, 5000));
+
+    const Installation::OtherStart again = install.StartAgain();
+    HWND notice = nullptr;
+    ASSERT_TRUE(drv::WaitFor([&] { return (notice = again.MessageBox()) != nullptr; }, 15000)) << "no notice";
+    const std::wstring text = drv::MessageBoxText(notice);
+    EXPECT_NE(text.find(L"already running. Click Lindrova on the taskbar"), std::wstring::npos) << drv::Narrow(text);
+    EXPECT_TRUE(drv::StateOf(notice).foreground);
+    ASSERT_TRUE(drv::PressMessageBoxOk(notice));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(again.Ended(10000, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    // Left as they were.
+    EXPECT_TRUE(drv::StateOf(w.background).iconic);
+    EXPECT_TRUE(drv::StateOf(w.menu).iconic);
 }
 
 TEST(E2ESetup, WithoutAnyFs9CfgTellsWhereItLookedAndEndsWhenTheBoxIsClosed) {
