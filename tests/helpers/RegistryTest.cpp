@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <sddl.h>
 
 #include <string>
 #include <vector>
 
 #include "helpers/Handles.h"
 #include "helpers/Registry.h"
+#include "support/ReadOnlyKey.h"
 
 namespace {
 
@@ -253,14 +253,7 @@ TEST_F(RegistryWrite, FailingWriteReturnsItsStatus) {
 }
 
 TEST_F(RegistryWrite, KeyWhoseRightsRefuseWritingReturnsAccessDenied) {
-    // Everyone may read the key, nobody may write it.
-    PSECURITY_DESCRIPTOR readOnly = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1,
-                                                                     &readOnly, nullptr));
-    const LONG set = RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                       readOnly);
-    LocalFree(readOnly);
-    ASSERT_EQ(set, ERROR_SUCCESS);
+    ASSERT_EQ(MakeReadOnly(key_), ERROR_SUCCESS);
 
     EXPECT_EQ(RegWriteValue(HKEY_LOCAL_MACHINE, path_, L"Bonus", std::wstring(L"x")), ERROR_ACCESS_DENIED);
     EXPECT_EQ(Query("Bonus").status, ERROR_FILE_NOT_FOUND);

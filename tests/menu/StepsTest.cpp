@@ -1,7 +1,6 @@
 // The challenge steps of the step button, the banner and the close button.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <sddl.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "menu/MenuFixture.h"
 #include "menu/start.h"
 #include "support/AddonKey.h"
+#include "support/ReadOnlyKey.h"
 #include "support/Scratch.h"
 #include "support/Text.h"
 
@@ -251,23 +251,16 @@ TEST_F(Steps, BonusThatCannotBeRecordedIsSaidAndTheAnswerStays) {
         {"key removed", [] { AddonKey::Remove(); }, ERROR_FILE_NOT_FOUND},
         {"key that refuses writing",
          [] {
-             // Everyone may read the key, nobody may write it.
-             PSECURITY_DESCRIPTOR readOnly = nullptr;
-             ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1,
-                                                                              &readOnly, nullptr));
              HKEY key = nullptr;
              ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, AddonKey::kPath, 0, WRITE_DAC, &key), ERROR_SUCCESS);
-             EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                         readOnly),
-                       ERROR_SUCCESS);
+             EXPECT_EQ(MakeReadOnly(key), ERROR_SUCCESS);
              RegCloseKey(key);
-             LocalFree(readOnly);
          },
          ERROR_ACCESS_DENIED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AddonKey key;
+        const AddonKey key;   // fresh for each case: the mend below records a bonus
         ASSERT_NO_FATAL_FAILURE(ShowMenu());
         ASSERT_NO_FATAL_FAILURE(GoToStep3());
         ASSERT_NO_FATAL_FAILURE(c.spoil());
