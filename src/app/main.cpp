@@ -21,6 +21,18 @@ void AnswerSecondStart() {
     }
     if (copy == tk::RunningCopy::BroughtToFront) return;
 
+    // One notice at a time: of two starts a moment apart (two clicks on the
+    // icon), the later brings the earlier one's notice forward once it shows.
+    const UniqueKernelHandle notice(CreateMutexA(nullptr, FALSE, kNoticeShown));
+    const DWORD noticeError = GetLastError();
+    if (notice ? noticeError == ERROR_ALREADY_EXISTS : noticeError == ERROR_ACCESS_DENIED) {
+        for (int tries = 0; copy != tk::RunningCopy::BroughtToFront && tries < 40; ++tries) {
+            Sleep(50);
+            copy = tk::BringRunningCopyToFront();
+        }
+        return;
+    }
+
     // Refused access: the mark is there, made by a copy with other rights.
     const UniqueKernelHandle waitMark(OpenEventA(SYNCHRONIZE, FALSE, kProgramWaits));
     const bool waiting = waitMark || GetLastError() == ERROR_ACCESS_DENIED;

@@ -178,6 +178,19 @@ TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndDuringARunSaysWhyItCannot) 
     EXPECT_EQ(exitCode, 0u);
     EXPECT_EQ(ReadFileBytes(install.ChallengeCfg()), challengeCfg);
     EXPECT_EQ(e2e::RunLog(install.SimExe()).size(), 1u);
+
+    // Two starts a moment apart (two clicks on the icon): one notice between them.
+    const Installation::OtherStart first = install.StartAgain();
+    const Installation::OtherStart next = install.StartAgain();
+    HWND oneNotice = nullptr;
+    ASSERT_TRUE(drv::WaitFor(
+        [&] { return (oneNotice = first.MessageBox() ? first.MessageBox() : next.MessageBox()) != nullptr; }, 15000))
+        << "no notice";
+    const Installation::OtherStart& quiet = first.MessageBox() ? next : first;
+    EXPECT_TRUE(quiet.Ended(15000, exitCode)) << "the other start runs on";
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(drv::FindProgramWindows(quiet.Pid()).messageBox, nullptr);
+    ASSERT_TRUE(drv::PressMessageBoxOk(oneNotice));
     Sleep(500);
     const drv::ProgramWindows w = install.Windows();
     const drv::WindowState background = drv::StateOf(w.background), shown = drv::StateOf(w.menu);
