@@ -38,8 +38,14 @@ TEST(E2ESetup, WritesTheChallengeConfigurationBehindTheSplashAndHandsOverAfterSe
     ASSERT_NE(menu, nullptr) << "the menu window did not appear";
     EXPECT_GE(handOver, 7000u);
 
-    // Splash hidden; background maximized behind the topmost, centred, active menu.
-    ASSERT_TRUE(drv::WaitFor([&] { return drv::StateOf(install.Windows().menu).active; }, 5000));
+    // Splash hidden; background maximized behind the topmost, centred, active
+    // menu. The menu is shown a moment before the background: wait for both.
+    ASSERT_TRUE(drv::WaitFor(
+        [&] {
+            const drv::ProgramWindows now = install.Windows();
+            return drv::StateOf(now.background).visible && drv::StateOf(now.menu).active;
+        },
+        5000));
     const drv::ProgramWindows w = install.Windows();
     EXPECT_FALSE(drv::StateOf(w.splash).visible);
     const drv::WindowState background = drv::StateOf(w.background);
