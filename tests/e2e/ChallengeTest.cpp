@@ -14,7 +14,7 @@ bool Shown(HWND child) { return child != nullptr; }
 TEST(E2EChallenge, PlaysFromTheFirstStepToTheUpdateRun) {
     Installation install;
     install.Start();
-    HWND menu = install.WaitMenu(60000);
+    HWND menu = install.WaitHandOver(60000);
     ASSERT_NE(menu, nullptr);
 
     // Step 1: the second picture replaces the first (the text area changes).

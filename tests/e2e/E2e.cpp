@@ -291,6 +291,31 @@ HWND Installation::WaitMenu(DWORD timeoutMs) const {
     return s.visible && !s.iconic ? menu : nullptr;
 }
 
+HWND Installation::WaitHandOver(DWORD timeoutMs) const {
+    // The menu is shown a moment before the background, whose activation
+    // then gives the menu the focus back: the state must hold for a while.
+    const DWORD kSettled = 300;
+    const auto handedOver = [&] {
+        const drv::ProgramWindows w = Windows();
+        const drv::WindowState background = drv::StateOf(w.background), menu = drv::StateOf(w.menu);
+        return background.visible && background.zoomed && menu.visible && !menu.iconic && menu.active;
+    };
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    ULONGLONG heldSince = 0;
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        if (!handedOver()) {
+            heldSince = 0;
+        } else if (heldSince == 0) {
+            heldSince = now;
+        } else if (now - heldSince >= kSettled) {
+            return WaitMenu(0);
+        }
+        if (now >= deadline) return nullptr;
+        Sleep(20);
+    }
+}
+
 bool Installation::OtherStart::Ended(DWORD timeoutMs, DWORD& exitCode) const {
     return process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0 &&
            GetExitCodeProcess(process_, &exitCode);

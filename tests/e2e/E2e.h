@@ -64,6 +64,10 @@ public:
     drv::ProgramWindows Windows() const { return drv::FindProgramWindows(pid_); }
     // Waits until the menu window is shown in the normal state.
     HWND WaitMenu(DWORD timeoutMs) const;
+    // Waits until the set-up has handed over and the windows have settled:
+    // the background maximized, the menu active in front of it; the menu
+    // window then, or nullptr.
+    HWND WaitHandOver(DWORD timeoutMs) const;
 
     // A start of Lindrova.exe while the first runs, as a user's second (or
     // third) start; its process is ended when it goes, if it still runs.

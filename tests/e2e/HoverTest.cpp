@@ -31,7 +31,7 @@ const HoverCase kCases[] = {
 TEST(E2EHover, ButtonsShowTheirHighlightedPictureOnlyWhileTheCursorIsInTheirRectangle) {
     e2e::Installation install;
     install.Start();
-    const HWND menu = install.WaitMenu(60000);
+    const HWND menu = install.WaitHandOver(60000);
     ASSERT_NE(menu, nullptr);
     RECT window;
     ASSERT_TRUE(GetWindowRect(menu, &window));

@@ -44,7 +44,7 @@ TEST(E2EProgramFolder, AtADriveRootNamesAreJoinedAsTheyStand) {
     const std::string userCfg = ReadFileBytes(install.UserCfg());
     const std::wstring copy = L"C:\\fs9_Lindrova.cfg";
     install.Start();
-    HWND menu = install.WaitMenu(60000);
+    HWND menu = install.WaitHandOver(60000);
     ASSERT_NE(menu, nullptr) << "the menu window did not appear";
 
     // The copy is C:\fs9_Lindrova.cfg and means the user's with the

@@ -38,14 +38,8 @@ TEST(E2ESetup, WritesTheChallengeConfigurationBehindTheSplashAndHandsOverAfterSe
     ASSERT_NE(menu, nullptr) << "the menu window did not appear";
     EXPECT_GE(handOver, 7000u);
 
-    // Splash hidden; background maximized behind the topmost, centred, active
-    // menu. The menu is shown a moment before the background: wait for both.
-    ASSERT_TRUE(drv::WaitFor(
-        [&] {
-            const drv::ProgramWindows now = install.Windows();
-            return drv::StateOf(now.background).visible && drv::StateOf(now.menu).active;
-        },
-        5000));
+    // Splash hidden; background maximized behind the topmost, centred, active menu.
+    ASSERT_EQ(install.WaitHandOver(5000), menu);
     const drv::ProgramWindows w = install.Windows();
     EXPECT_FALSE(drv::StateOf(w.splash).visible);
     const drv::WindowState background = drv::StateOf(w.background);
@@ -131,7 +125,7 @@ TEST(E2ESetup, ASecondStartDuringTheSetUpEndsAtOnceAndTheFirstGoesOn) {
 TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndDuringARunSaysWhyItCannot) {
     Installation install;
     install.Start();
-    HWND menu = install.WaitMenu(60000);
+    HWND menu = install.WaitHandOver(60000);
     ASSERT_NE(menu, nullptr);
 
     // Another program's window in front; a second start brings the menu back.
@@ -207,7 +201,7 @@ TEST(E2ESetup, ASecondStartBringsTheMenuToTheFrontAndDuringARunSaysWhyItCannot) 
 TEST(E2ESetup, ASecondStartWhileTheWindowsAreMinimizedSaysWhereToFindThem) {
     Installation install;
     install.Start();
-    const HWND menu = install.WaitMenu(60000);
+    const HWND menu = install.WaitHandOver(60000);
     ASSERT_NE(menu, nullptr);
     // Away without a run: the user minimized them (as "show the desktop" does).
     const drv::ProgramWindows w = install.Windows();
