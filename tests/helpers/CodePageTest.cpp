@@ -41,6 +41,9 @@ protected:
         keyPath_ = L"Software\\LindrovaTests\\CodePage-" + std::to_wstring(GetCurrentProcessId());
     }
     void TearDown() override {
+        // A skipped test has no key: an empty path would empty the whole of
+        // HKEY_CURRENT_USER.
+        if (keyPath_.empty()) return;
         RegDeleteTreeW(HKEY_CURRENT_USER, keyPath_.c_str());
         RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\LindrovaTests");   // only when empty
     }
