@@ -9,16 +9,23 @@
 
 namespace {
 
+// Asks the running copy to come to the front until `done` holds for its
+// answer, for up to 2 s; the last answer.
+tk::RunningCopy BringForwardUntil(bool (*done)(tk::RunningCopy)) {
+    tk::RunningCopy copy = tk::BringRunningCopyToFront();
+    for (int tries = 0; !done(copy) && tries < 40; ++tries) {
+        Sleep(50);
+        copy = tk::BringRunningCopyToFront();
+    }
+    return copy;
+}
+
 // A second start (an impatient double-click on the icon) brings the running
 // program to the front. When nothing of it can come forward, it says why, so
 // that the user is not left clicking at nothing.
 void AnswerSecondStart() {
     // A program that has just started may be a moment away from its first window.
-    tk::RunningCopy copy = tk::BringRunningCopyToFront();
-    for (int tries = 0; copy == tk::RunningCopy::NotFound && tries < 40; ++tries) {
-        Sleep(50);
-        copy = tk::BringRunningCopyToFront();
-    }
+    const tk::RunningCopy copy = BringForwardUntil([](tk::RunningCopy c) { return c != tk::RunningCopy::NotFound; });
     if (copy == tk::RunningCopy::BroughtToFront) return;
 
     // One notice at a time: of two starts a moment apart (two clicks on the
@@ -26,10 +33,7 @@ void AnswerSecondStart() {
     const UniqueKernelHandle notice(CreateMutexA(nullptr, FALSE, kNoticeShown));
     const DWORD noticeError = GetLastError();
     if (notice ? noticeError == ERROR_ALREADY_EXISTS : noticeError == ERROR_ACCESS_DENIED) {
-        for (int tries = 0; copy != tk::RunningCopy::BroughtToFront && tries < 40; ++tries) {
-            Sleep(50);
-            copy = tk::BringRunningCopyToFront();
-        }
+        BringForwardUntil([](tk::RunningCopy c) { return c == tk::RunningCopy::BroughtToFront; });
         return;
     }
 

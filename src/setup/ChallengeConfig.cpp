@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <iterator>
-#include <optional>
 
 #include "challenge/Places.h"
 #include "helpers/Ansi.h"
@@ -63,7 +62,7 @@ static_assert(std::size(kKeysRemoved) == 9, "nine keyboard keys are removed");
 // user finds a copy beside the program that is not the challenge.
 [[noreturn]] void RaiseEditFailure(const wchar_t* action, const wchar_t* section, const wchar_t* key,
                                    const std::wstring& config, DWORD error) {
-    if (const std::optional<std::string> file = TryToAnsi(config)) DeleteFileA(file->c_str());
+    DeleteFileW(config.c_str());
     Raise(std::wstring(L"Cannot edit the challenge configuration: ") + action + L" [" + section + L"] " +
               key + L" failed (" + ErrorText(error) + L")",
           config);

@@ -424,7 +424,9 @@ TEST_F(SetupConfigEachWrite, FailureNamesTheWriteThatFailedAndNothingFollows) {
 // characters fits the one and not the other.
 TEST(SetupConfig, PathsThatDoNotFitStopTheSetUpBeforeTheCopy) {
     const ScratchDir program;
-    auto folderOf = [&](size_t length) { return program.Path() + L"\\" + std::wstring(length - program.Path().size() - 1, L'x'); };
+    auto folderOf = [&](size_t length) {
+        return program.Path() + L"\\" + std::wstring(length - program.Path().size() - 1, L'x');
+    };
     struct Case {
         size_t folderLength;
         const wchar_t* tooLong;   // nullptr: both fit
