@@ -9,42 +9,68 @@
 
 namespace {
 
+// Takes the named mark of the user's session: false, holding nothing, when
+// another process holds it already (refused access: a copy with other rights
+// made it). A mark that cannot be made at all is not held, and none holds it.
+bool TakeMark(const char* name, UniqueKernelHandle& mark) {
+    const HANDLE made = CreateMutexA(nullptr, FALSE, name);
+    const DWORD error = GetLastError();
+    mark.reset(made);
+    if (mark ? error != ERROR_ALREADY_EXISTS : error != ERROR_ACCESS_DENIED) return true;
+    mark.reset();
+    return false;
+}
+
+// Whether the running program still holds its mark.
+bool ProgramRuns() {
+    const UniqueKernelHandle mark(OpenMutexA(SYNCHRONIZE, FALSE, kProgramRuns));
+    return mark || GetLastError() == ERROR_ACCESS_DENIED;
+}
+
 // Asks the running copy to come to the front until `done` holds for its
-// answer, for up to 2 s; the last answer.
+// answer, for up to 2 s or until the running program has ended; the last answer.
 tk::RunningCopy BringForwardUntil(bool (*done)(tk::RunningCopy)) {
     tk::RunningCopy copy = tk::BringRunningCopyToFront();
     for (int tries = 0; !done(copy) && tries < 40; ++tries) {
+        if (copy == tk::RunningCopy::NotFound && !ProgramRuns()) break;
         Sleep(50);
         copy = tk::BringRunningCopyToFront();
     }
     return copy;
 }
 
+// What a notice of a second start says stops being true once the running
+// program shows a window again (its run ended, or the user restored it), or
+// once it has ended.
+bool NoticeOutdated() { return tk::RunningCopyShows() || !ProgramRuns(); }
+
 // A second start (an impatient double-click on the icon) brings the running
 // program to the front. When nothing of it can come forward, it says why, so
-// that the user is not left clicking at nothing.
-void AnswerSecondStart() {
+// that the user is not left clicking at nothing. False when the running
+// program has ended meanwhile, with nothing said: this start is the first now.
+bool AnswerSecondStart() {
     // A program that has just started may be a moment away from its first window.
-    const tk::RunningCopy copy = BringForwardUntil([](tk::RunningCopy c) { return c != tk::RunningCopy::NotFound; });
-    if (copy == tk::RunningCopy::BroughtToFront) return;
+    tk::RunningCopy copy = BringForwardUntil([](tk::RunningCopy c) { return c != tk::RunningCopy::NotFound; });
+    if (copy == tk::RunningCopy::BroughtToFront) return true;
+    if (copy == tk::RunningCopy::NotFound && !ProgramRuns()) return false;
 
     // One notice at a time: of two starts a moment apart (two clicks on the
     // icon), the later brings the earlier one's notice forward once it shows.
-    const UniqueKernelHandle notice(CreateMutexA(nullptr, FALSE, kNoticeShown));
-    const DWORD noticeError = GetLastError();
-    if (notice ? noticeError == ERROR_ALREADY_EXISTS : noticeError == ERROR_ACCESS_DENIED) {
-        BringForwardUntil([](tk::RunningCopy c) { return c == tk::RunningCopy::BroughtToFront; });
-        return;
+    UniqueKernelHandle notice;
+    if (!TakeMark(kNoticeShown, notice)) {
+        copy = BringForwardUntil([](tk::RunningCopy c) { return c == tk::RunningCopy::BroughtToFront; });
+        return copy != tk::RunningCopy::NotFound || ProgramRuns();
     }
 
     // Refused access: the mark is there, made by a copy with other rights.
     const UniqueKernelHandle waitMark(OpenEventA(SYNCHRONIZE, FALSE, kProgramWaits));
     const bool waiting = waitMark || GetLastError() == ERROR_ACCESS_DENIED;
-    tk::ShowMessage(waiting ? L"Lindrova is already running. It waits for the flight simulator or the "
-                              L"installer to end; then its windows come back."
-                            : L"Lindrova is already running. Click Lindrova on the taskbar to bring its "
-                              L"window back.",
-                    tk::MessageKind::Notice);
+    tk::ShowNoticeUntil(waiting ? L"Lindrova is already running. It waits for the flight simulator or the "
+                                  L"installer to end; then its windows come back."
+                                : L"Lindrova is already running. Click Lindrova on the taskbar to bring its "
+                                  L"window back.",
+                        &NoticeOutdated);
+    return true;
 }
 
 }  // namespace
@@ -53,14 +79,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     tk::SetAppTitle(L"Lindrova");
 
     // One challenge at a time: two set-ups at once would spoil the one
-    // challenge copy. A second start touches nothing and ends with 0. The
-    // name is held until the process ends.
-    const UniqueKernelHandle running(CreateMutexA(nullptr, FALSE, kProgramRuns));
-    const DWORD error = GetLastError();
-    // Refused access: it exists, made by a copy that runs with other rights.
-    if (running ? error == ERROR_ALREADY_EXISTS : error == ERROR_ACCESS_DENIED) {
-        AnswerSecondStart();
-        return 0;
+    // challenge copy. A second start touches nothing, holds no mark (so that
+    // a start after the running program has ended is a first start again),
+    // and ends with 0. The first holds its mark until the process ends.
+    UniqueKernelHandle running;
+    while (!TakeMark(kProgramRuns, running)) {
+        if (AnswerSecondStart()) return 0;
     }
 
     tk::StartOle();

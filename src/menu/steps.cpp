@@ -55,7 +55,7 @@ void StartForm::Picture2_Click() {
             TellAndComeBack(L"The flight simulator cannot be started: its folder in the registry (FSPath) is "
                             L"missing or is not a full folder path.\n\n" + Printable(strFSPath) +
                             L"\n\nLindrova reads this value when it starts: after the registry is mended, "
-                            L"start Lindrova again.",
+                            L"close Lindrova and start it again.",
                             MenuScreen::Now());
             break;
         }

@@ -47,13 +47,30 @@ LRESULT CALLBACK PlaceBoxTopmost(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// What ends the notice on screen (a box is modal: one at a time).
+bool (*noticeOutdated)() = nullptr;
+
+BOOL CALLBACK CloseMessageBox(HWND window, LPARAM) {
+    if (detail::HasClass(window, detail::kMessageBoxClass)) EndDialog(window, IDOK);
+    return TRUE;
+}
+
+// Ticks in the box's own message loop.
+void CALLBACK CheckNotice(HWND, UINT, UINT_PTR, DWORD) {
+    if (noticeOutdated && noticeOutdated()) EnumThreadWindows(GetCurrentThreadId(), &CloseMessageBox, 0);
+}
+
 // Task-modal: every window of the thread is disabled while the box is up.
 // Topmost: the menu window is topmost, and a box below it could not be seen
 // or reached. No owner, so the box has a taskbar entry of its own.
-void RealMessageBox(const std::wstring& text, MessageKind kind) {
+void RealMessageBox(const std::wstring& text, MessageKind kind, bool (*outdated)() = nullptr) {
     const HHOOK hook = SetWindowsHookExW(WH_CBT, &PlaceBoxTopmost, nullptr, GetCurrentThreadId());
+    noticeOutdated = outdated;
+    const UINT_PTR check = outdated ? SetTimer(nullptr, 0, 250, &CheckNotice) : 0;
     const UINT icon = kind == MessageKind::Notice ? MB_ICONINFORMATION : MB_ICONERROR;
     MessageBoxW(nullptr, text.c_str(), AppTitle().c_str(), MB_OK | icon | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+    if (check) KillTimer(nullptr, check);
+    noticeOutdated = nullptr;
     if (hook) UnhookWindowsHookEx(hook);
 }
 
@@ -63,6 +80,13 @@ void ShowMessage(const std::wstring& text, MessageKind kind) {
     const MessageGuard up;
     if (shower) shower(text);
     else RealMessageBox(text, kind);
+}
+
+void ShowNoticeUntil(const std::wstring& text, bool (*outdated)()) {
+    if (outdated()) return;
+    const MessageGuard up;
+    if (shower) shower(text);
+    else RealMessageBox(text, MessageKind::Notice, outdated);
 }
 
 bool MessageUp() { return messagesUp > 0; }

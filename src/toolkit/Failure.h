@@ -28,6 +28,11 @@ enum class MessageKind { Failure, Notice };
 // returns when the user has closed it. Meanwhile the program's windows take
 // no input and none of its handlers runs.
 void ShowMessage(const std::wstring& text, MessageKind kind = MessageKind::Failure);
+// Shows a notice as ShowMessage does, which also goes by itself, as if its
+// OK were clicked, once `outdated` returns true: what it tells has stopped
+// being true. It is asked before the box shows and four times a second while
+// the box is up; a notice that is outdated already is not shown.
+void ShowNoticeUntil(const std::wstring& text, bool (*outdated)());
 // True while such a box is up.
 bool MessageUp();
 // Tests replace the box (a real one would wait for a click).

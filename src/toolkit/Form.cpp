@@ -48,36 +48,54 @@ DWORD ProcessOf(HWND hwnd) {
     return pid;
 }
 
+bool Shown(HWND hwnd) { return IsWindowVisible(hwnd) && !IsIconic(hwnd); }
+
+// The top-level windows and another running copy of this program among them.
+struct Desktop {
+    std::vector<HWND> windows;   // from the front to the back
+    DWORD copy = 0;              // the process of the front form window not ours; 0: none
+
+    Desktop() {
+        EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&windows));
+        for (HWND hwnd : windows) {
+            if (detail::HasClass(hwnd, kFormClass) && ProcessOf(hwnd) != GetCurrentProcessId()) {
+                copy = ProcessOf(hwnd);
+                break;
+            }
+        }
+    }
+    // The copy's front window: the form it made active last, or its message
+    // box; nullptr when every window of it is hidden or minimized.
+    HWND CopyFront() const {
+        for (HWND hwnd : windows) {
+            if (ProcessOf(hwnd) == copy && Shown(hwnd)) return hwnd;
+        }
+        return nullptr;
+    }
+};
+
 }  // namespace
 
 const std::vector<Form*>& Forms() { return AllForms(); }
 
 RunningCopy BringRunningCopyToFront() {
-    std::vector<HWND> windows;   // the top-level windows, from the front to the back
-    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&windows));
-    const DWORD self = GetCurrentProcessId();
-    DWORD copy = 0;
-    for (HWND hwnd : windows) {
-        if (detail::HasClass(hwnd, kFormClass) && ProcessOf(hwnd) != self) {
-            copy = ProcessOf(hwnd);
-            break;
-        }
-    }
-    if (!copy) return RunningCopy::NotFound;
-    auto shown = [](HWND hwnd) { return IsWindowVisible(hwnd) && !IsIconic(hwnd); };
-    for (HWND hwnd : windows) {
-        // The copy's front window is the form it made active last (or its
-        // message box): coming forward runs none of its handlers.
-        if (ProcessOf(hwnd) == copy && shown(hwnd))
-            return SetForegroundWindow(hwnd) ? RunningCopy::BroughtToFront : RunningCopy::Away;
-    }
-    for (HWND hwnd : windows) {
+    const Desktop desktop;
+    if (!desktop.copy) return RunningCopy::NotFound;
+    // Coming forward runs none of the copy's handlers.
+    if (HWND front = desktop.CopyFront())
+        return SetForegroundWindow(front) ? RunningCopy::BroughtToFront : RunningCopy::Away;
+    for (HWND hwnd : desktop.windows) {
         // The notice of an earlier start that found the copy away: one is enough.
-        if (ProcessOf(hwnd) != self && shown(hwnd) && detail::HasClass(hwnd, detail::kMessageBoxClass) &&
-            detail::HasTitle(hwnd, AppTitle()))
+        if (ProcessOf(hwnd) != GetCurrentProcessId() && Shown(hwnd) &&
+            detail::HasClass(hwnd, detail::kMessageBoxClass) && detail::HasTitle(hwnd, AppTitle()))
             return SetForegroundWindow(hwnd) ? RunningCopy::BroughtToFront : RunningCopy::Away;
     }
     return RunningCopy::Away;
+}
+
+bool RunningCopyShows() {
+    const Desktop desktop;
+    return desktop.copy && desktop.CopyFront() != nullptr;
 }
 
 Form::Form(FormDesign design) : design_(std::move(design)), state_(design_.state) {

@@ -110,5 +110,8 @@ enum class RunningCopy {
 // shown box titled with the program's title of an earlier start that found
 // it away. A minimized or hidden window is left as it is.
 RunningCopy BringRunningCopyToFront();
+// Whether another running copy of this program shows a window: one that is
+// neither hidden nor minimized. Brings nothing forward.
+bool RunningCopyShows();
 
 }  // namespace tk

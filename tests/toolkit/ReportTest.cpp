@@ -5,6 +5,8 @@
 
 #include "toolkit/TestSupport.h"
 
+#include <thread>
+
 using namespace testing_tk;
 
 namespace {
@@ -129,6 +131,21 @@ int ZOrderOf(HWND window) {
     return s.index;
 }
 
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
+    wchar_t cls[32] = {};
+    GetClassNameW(window, cls, 32);
+    if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The shown message box of a thread, or nullptr.
+HWND MessageBoxOf(DWORD thread) {
+    HWND box = nullptr;
+    EnumThreadWindows(thread, &FindMessageBox, reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
 }  // namespace
 
 TEST(ToolkitReport, RealReportNamesTheFailureBlocksHandlersAndEndsTheProcess) {
@@ -229,4 +246,45 @@ TEST(ToolkitReport, RunRoutesTabToTheFocusOrder) {
     EXPECT_EQ(tk::Run(), 7);
     EXPECT_EQ(GetFocus(), form.second.hWnd());
     EXPECT_EQ(form.first.Text(), L"");   // the tab was not typed into the box
+}
+
+// A notice goes by itself once what it tells is no longer true, as if its OK
+// were clicked; one that is outdated already never shows.
+TEST(ToolkitReport, ANoticeGoesByItselfOnceItIsOutdated) {
+    tk::SetMessageShower(nullptr);
+    static int asked;
+    asked = 0;
+    tk::ShowNoticeUntil(L"Outdated already", [] { return ++asked > 0; });
+    EXPECT_EQ(asked, 1);
+
+    // Should the notice stay, a click ends the test instead of a hang.
+    const DWORD thread = GetCurrentThreadId();
+    const UniqueKernelHandle returned(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    bool clicked = false;
+    std::thread watchdog([&] {
+        if (WaitForSingleObject(returned.get(), 15000) == WAIT_OBJECT_0) return;
+        clicked = PostMessageW(MessageBoxOf(thread), WM_COMMAND, IDOK, 0) != FALSE;
+    });
+
+    // Outdated at the third question while the box is up.
+    static HWND box;
+    static std::wstring text;
+    static int askedWhileUp;
+    box = nullptr;
+    askedWhileUp = 0;
+    tk::ShowNoticeUntil(L"Lindrova is already running.", [] {
+        if (HWND shown = MessageBoxOf(GetCurrentThreadId())) {
+            box = shown;
+            text = StaticTexts(shown);
+            ++askedWhileUp;
+        }
+        return askedWhileUp >= 3;
+    });
+    SetEvent(returned.get());
+    watchdog.join();
+    EXPECT_FALSE(clicked) << "the notice stayed";
+    EXPECT_EQ(askedWhileUp, 3);
+    EXPECT_EQ(text, L"Lindrova is already running.");
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_FALSE(tk::MessageUp());
 }
