@@ -11,11 +11,20 @@ namespace {
 
 using e2e::Installation;
 
-// The notice that the start shows, or nullptr when none shows in time.
-HWND WaitNotice(const Installation::OtherStart& start) {
+// The notice that the start shows, saying `says`, which stays while the
+// program it tells of is unchanged (for a second here); nullptr otherwise.
+HWND NoticeLeftOpen(const Installation::OtherStart& start, const std::wstring& says) {
     HWND notice = nullptr;
-    drv::WaitFor([&] { return (notice = start.MessageBox()) != nullptr; }, 15000);
-    return notice;
+    if (!drv::WaitFor([&] { return (notice = start.MessageBox()) != nullptr; }, 15000)) {
+        ADD_FAILURE() << "no notice";
+        return nullptr;
+    }
+    const std::wstring text = drv::MessageBoxText(notice);
+    EXPECT_NE(text.find(says), std::wstring::npos) << drv::Narrow(text);
+    Sleep(1000);
+    if (IsWindow(notice)) return notice;
+    ADD_FAILURE() << "the notice went while it was still true";
+    return nullptr;
 }
 
 // Whether the notice went without a click and its start ended with 0.
@@ -51,11 +60,8 @@ TEST(E2ESecondStart, ANoticeLeftOpenDuringARunGoesOnceTheWindowsAreBackAndALater
 
     // Clicked again during the flight; the notice is left unanswered.
     const Installation::OtherStart again = install.StartAgain();
-    const HWND notice = WaitNotice(again);
-    ASSERT_NE(notice, nullptr) << "no notice";
-    EXPECT_NE(drv::MessageBoxText(notice).find(L"It waits for the flight simulator"), std::wstring::npos);
-    Sleep(1000);
-    ASSERT_TRUE(IsWindow(notice)) << "the notice went while the program still waits";
+    const HWND notice = NoticeLeftOpen(again, L"It waits for the flight simulator");
+    ASSERT_NE(notice, nullptr);
 
     // The flight ends and the menu comes back: the notice goes with its start.
     const DWORD simPid = drv::ProcessOf(sim);
@@ -90,11 +96,8 @@ TEST(E2ESecondStart, ANoticeForMinimizedWindowsGoesOnceTheyAreRestoredOrTheProgr
     // Restored from the taskbar: the notice goes.
     {
         const Installation::OtherStart again = install.StartAgain();
-        const HWND notice = WaitNotice(again);
-        ASSERT_NE(notice, nullptr) << "no notice";
-        EXPECT_NE(drv::MessageBoxText(notice).find(L"Click Lindrova on the taskbar"), std::wstring::npos);
-        Sleep(1000);
-        ASSERT_TRUE(IsWindow(notice)) << "the notice went while the windows are still away";
+        const HWND notice = NoticeLeftOpen(again, L"Click Lindrova on the taskbar");
+        ASSERT_NE(notice, nullptr);
         ShowWindow(w.background, SW_RESTORE);
         SetForegroundWindow(w.background);
         ASSERT_NE(install.WaitMenu(10000), nullptr);
@@ -105,8 +108,8 @@ TEST(E2ESecondStart, ANoticeForMinimizedWindowsGoesOnceTheyAreRestoredOrTheProgr
     // start starts the program.
     ASSERT_TRUE(minimize());
     const Installation::OtherStart again = install.StartAgain();
-    const HWND notice = WaitNotice(again);
-    ASSERT_NE(notice, nullptr) << "no notice";
+    const HWND notice = NoticeLeftOpen(again, L"Click Lindrova on the taskbar");
+    ASSERT_NE(notice, nullptr);
     PostMessageW(w.background, WM_CLOSE, 0, 0);
     ASSERT_TRUE(install.Ended(10000));
     EXPECT_TRUE(WentByItself(notice, again));
