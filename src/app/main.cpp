@@ -21,18 +21,26 @@ bool TakeMark(const char* name, UniqueKernelHandle& mark) {
     return false;
 }
 
-// Whether the running program still holds its mark.
-bool ProgramRuns() {
-    const UniqueKernelHandle mark(OpenMutexA(SYNCHRONIZE, FALSE, kProgramRuns));
-    return mark || GetLastError() == ERROR_ACCESS_DENIED;
+// Whether a named object of the session is there, from what opening it gave
+// (refused access: it is there, made by a copy with other rights).
+bool IsThere(HANDLE opened) {
+    const UniqueKernelHandle object(opened);
+    return object || GetLastError() == ERROR_ACCESS_DENIED;
 }
+
+// Whether the running program still holds its mark.
+bool ProgramRuns() { return IsThere(OpenMutexA(SYNCHRONIZE, FALSE, kProgramRuns)); }
+
+// Whether the running program has ended, by the last answer of the search
+// for it: no window of it is left, nor its mark.
+bool ProgramEnded(tk::RunningCopy copy) { return copy == tk::RunningCopy::NotFound && !ProgramRuns(); }
 
 // Asks the running copy to come to the front until `done` holds for its
 // answer, for up to 2 s or until the running program has ended; the last answer.
 tk::RunningCopy BringForwardUntil(bool (*done)(tk::RunningCopy)) {
     tk::RunningCopy copy = tk::BringRunningCopyToFront();
     for (int tries = 0; !done(copy) && tries < 40; ++tries) {
-        if (copy == tk::RunningCopy::NotFound && !ProgramRuns()) break;
+        if (ProgramEnded(copy)) break;
         Sleep(50);
         copy = tk::BringRunningCopyToFront();
     }
@@ -52,19 +60,17 @@ bool AnswerSecondStart() {
     // A program that has just started may be a moment away from its first window.
     tk::RunningCopy copy = BringForwardUntil([](tk::RunningCopy c) { return c != tk::RunningCopy::NotFound; });
     if (copy == tk::RunningCopy::BroughtToFront) return true;
-    if (copy == tk::RunningCopy::NotFound && !ProgramRuns()) return false;
+    if (ProgramEnded(copy)) return false;
 
     // One notice at a time: of two starts a moment apart (two clicks on the
     // icon), the later brings the earlier one's notice forward once it shows.
     UniqueKernelHandle notice;
     if (!TakeMark(kNoticeShown, notice)) {
         copy = BringForwardUntil([](tk::RunningCopy c) { return c == tk::RunningCopy::BroughtToFront; });
-        return copy != tk::RunningCopy::NotFound || ProgramRuns();
+        return !ProgramEnded(copy);
     }
 
-    // Refused access: the mark is there, made by a copy with other rights.
-    const UniqueKernelHandle waitMark(OpenEventA(SYNCHRONIZE, FALSE, kProgramWaits));
-    const bool waiting = waitMark || GetLastError() == ERROR_ACCESS_DENIED;
+    const bool waiting = IsThere(OpenEventA(SYNCHRONIZE, FALSE, kProgramWaits));
     tk::ShowNoticeUntil(waiting ? L"Lindrova is already running. It waits for the flight simulator or the "
                                   L"installer to end; then its windows come back."
                                 : L"Lindrova is already running. Click Lindrova on the taskbar to bring its "

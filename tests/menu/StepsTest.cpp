@@ -411,7 +411,8 @@ TEST_F(Steps, SimulatorFolderThatIsNoFullPathStartsNothingAndSaysSo) {
         ASSERT_EQ(ShownMessages().size(), 1u);
         EXPECT_NE(ShownMessages()[0].find(L"(FSPath) is missing or is not a full folder path"), std::wstring::npos);
         // Read at the set-up only: mending the registry takes a new start.
-        EXPECT_NE(ShownMessages()[0].find(L"after the registry is mended, close Lindrova and start it again"), std::wstring::npos);
+        EXPECT_NE(ShownMessages()[0].find(L"after the registry is mended, close Lindrova and start it again"),
+                  std::wstring::npos);
         EXPECT_EQ(intStep, 2);
         EXPECT_TRUE(Shows(start.CurrentPicture(), L"data\\pic2.jpg"));
         EXPECT_TRUE(start.Picture2.Visible());
