@@ -131,11 +131,8 @@ POINT CentreOf(HWND window) {
 }
 
 bool ClickUntil(POINT screen, const std::function<bool()>& done, int clicks) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        ClickAt(screen, clicks);
-        if (PumpUntil(done, 2000)) return true;
-    }
-    return false;
+    ClickAt(screen, clicks);
+    return PumpUntil(done, 15000);
 }
 
 RunRecorder::RunRecorder()

@@ -40,8 +40,9 @@ std::wstring ShownFile(const tk::Picture& picture);
 bool Shows(const tk::Picture& picture, const std::wstring& name);
 bool SamePath(const std::wstring& a, const std::wstring& b);
 
-// Clicks (or double-clicks, with `clicks` 2) with real input until `done`
-// holds (a click can get lost under Wine); false after five tries.
+// Clicks (or double-clicks, with `clicks` 2) once with real input, then
+// waits up to 15 s for `done`. The click is never repeated: on a busy machine
+// the first one can arrive late, and a repeat behind it is a second click.
 bool ClickUntil(POINT screen, const std::function<bool()>& done, int clicks = 1);
 POINT CentreOf(HWND window);
 

@@ -7,10 +7,15 @@
 
 namespace {
 
-INPUT MouseInput(DWORD flags) {
+// A mouse event at a screen point, with the time stamp given.
+INPUT MouseInputAt(POINT screen, DWORD flags, DWORD time) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     INPUT input = {};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
+    input.mi.dx = static_cast<LONG>(screen.x * 65535LL / (width - 1));
+    input.mi.dy = static_cast<LONG>(screen.y * 65535LL / (height - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.time = time;
     return input;
 }
 
@@ -25,15 +30,16 @@ void ClickAt(POINT screen, int clicks) {
         if (now.x == screen.x && now.y == screen.y) break;
         PumpFor(10);
     }
-    // Move, presses and releases in one injection, so the presses land where the move went.
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    // Every press and release carries its point and one time stamp, as a
+    // quick hand gives them. Wine otherwise presses wherever the cursor is
+    // when it takes the event (an older pointer event from the display can
+    // still move it) and stamps each event as it takes it: on a busy machine
+    // either can part a double-click into two clicks.
+    const DWORD now = GetTickCount();
     std::vector<INPUT> input;
-    input.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
-    input.back().mi.dx = static_cast<LONG>(screen.x * 65535LL / (width - 1));
-    input.back().mi.dy = static_cast<LONG>(screen.y * 65535LL / (height - 1));
     for (int i = 0; i < clicks; ++i) {
-        input.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
-        input.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
+        input.push_back(MouseInputAt(screen, MOUSEEVENTF_LEFTDOWN, now));
+        input.push_back(MouseInputAt(screen, MOUSEEVENTF_LEFTUP, now));
     }
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
 }
