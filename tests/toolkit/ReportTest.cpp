@@ -5,6 +5,7 @@
 
 #include "toolkit/TestSupport.h"
 
+#include <iterator>
 #include <thread>
 
 using namespace testing_tk;
@@ -133,7 +134,7 @@ int ZOrderOf(HWND window) {
 
 BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
     wchar_t cls[32] = {};
-    GetClassNameW(window, cls, 32);
+    GetClassNameW(window, cls, static_cast<int>(std::size(cls)));
     if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
